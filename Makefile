@@ -1,0 +1,28 @@
+# The two everyday commands: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test bench deps release asan clean
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build -j $(JOBS)
+
+asan: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKARTRACE_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+
+run: release
+	./build/kartrace $(ARGS)
+
+test: asan
+	cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	./build/bench/kartrace_bench
+
+clean:
+	rm -rf build build-asan

@@ -57,22 +57,17 @@ float ABTestingManager::GetABPercent() const { return 1.0f / static_cast<float>(
 
 void ABTestingManager::GenerateSample() {
     if (IsSample()) return;
-    const std::vector<std::string> candidates = GetABSamples();
-    const float r = engine::Random::value();
-    std::string choice;
-    if (!candidates.empty()) {
-        const float percent = GetABPercent();
-        // A draw of exactly 1 is not below the last bound; it still belongs to the last candidate, or the
-        // install would keep an empty sample for good.
-        choice = candidates.back();
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            if (r < static_cast<float>(i + 1) * percent) {
-                choice = candidates[i];
-                break;
-            }
-        }
-    }
-    SetSample(choice);
+    SetSample(DrawSample(GetABSamples(), engine::Random::value()));
+}
+
+std::string ABTestingManager::DrawSample(const std::vector<std::string>& candidates, float r) {
+    if (candidates.empty()) return "";
+    const float percent = 1.0f / static_cast<float>(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (r < static_cast<float>(i + 1) * percent) return candidates[i];
+    // A draw of exactly 1 is not below the last bound; it still belongs to the last candidate, or the
+    // install would keep an empty sample for good.
+    return candidates.back();
 }
 
 void ABTestingManager::SetSample(const std::optional<std::string>& sample) {

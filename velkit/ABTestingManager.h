@@ -27,6 +27,8 @@ public:
     float GetABPercent() const;
     // Draws and stores a sample unless one is stored.
     void GenerateSample();
+    // The candidate that a uniform draw `r` in [0, 1] picks: equal shares in list order; none without candidates.
+    static std::string DrawSample(const std::vector<std::string>& candidates, float r);
     // Stores `sample`; none deletes the stored one.
     void SetSample(const std::optional<std::string>& sample);
     std::string GetSample() const;

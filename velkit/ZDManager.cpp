@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/BuildKind.h"
+#include "velkit/ABTestingManager.h"
 #include "velkit/AnalyticsManager.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/ZDConfig.h"

@@ -1,7 +1,45 @@
 #include "app/Program.h"
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
 namespace app {
 
-int RunProgram(int, char**) { return 0; }
+int RunProgram(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "kartrace: %s\n%s\n", error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s\n", Usage().c_str());
+        return 0;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options->dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "kartrace: cannot create data directory '%s': %s\n", options->dataDir.c_str(),
+                     ec.message().c_str());
+        return 2;
+    }
+    engine::Random::InitState(options->seed ? *options->seed
+                                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    engine::Application::Config config;
+    config.headless = options->headless;
+    config.maxFrames = options->frames;
+    engine::Application::Run(config);
+    return 0;
+}
 
 }  // namespace app

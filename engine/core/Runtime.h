@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+// The engine's registry of scenes, objects and systems, and the frame that drives them.
+class Runtime {
+public:
+    static Runtime& Get();
+
+    // ---- objects
+    GameObject& CreateGameObject(const std::string& name, Transform* parent);
+    Component& AddComponent(GameObject& go, const TypeInfo& type, std::unique_ptr<Component> component);
+    void SetActive(GameObject& go, bool active);
+    void SetEnabled(Component& c, bool enabled);
+    // Destroys at the end of the frame.
+    void Destroy(Object& object);
+    void Destroy(Object* object) {
+        if (object) Destroy(*object);
+    }
+    // Destroys now: hooks run and handles read null at once.
+    void DestroyImmediate(Object& object);
+    void DontDestroyOnLoad(GameObject& go);
+
+    // While a creation batch is open, new components wait; closing the outermost batch runs their Awake
+    // (and OnEnable) in ascending priority, then creation order.
+    void BeginCreationBatch();
+    void EndCreationBatch();
+
+    // First component of the type across loaded scenes in load order, objects depth-first in sibling order.
+    Component* FindObjectOfType(const std::function<bool(Component&)>& match, bool includeInactive) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        return static_cast<T*>(
+            FindObjectOfType([](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }, includeInactive));
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachComponent([&](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+        }, includeInactive);
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;  // active objects only
+    void ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive) const;
+
+    // ---- scenes
+    // The scene that survives scene changes; it comes first in search order.
+    Scene& persistentScene() { return *persistent_; }
+    Scene& CreateScene(const std::string& name, int buildIndex);
+    // Destroys every object of the scene now and removes it.
+    void UnloadScene(Scene& scene);
+    Scene* activeScene() const { return active_; }
+    void SetActiveScene(Scene& scene) { active_ = &scene; }
+    // Loaded scenes in load order, without the persistent one.
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    Scene* FindScene(const std::string& name) const;
+    void MoveToScene(GameObject& go, Scene& scene);
+
+    // ---- frame
+    // Runs one frame that advances real time by `realDelta` seconds.
+    void Frame(double realDelta);
+    void SetPaused(bool paused);
+    // Delivers the quit hooks, then destroys everything.
+    void Quit();
+    // Back to an empty world (tests): everything destroyed without hooks, time and routines reset.
+    void Reset();
+
+    Scheduler& scheduler() { return scheduler_; }
+
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+    template <class T>
+    T* FindSystem() const {
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    size_t objectCount() const { return objects_.size(); }
+
+private:
+    Runtime();
+    friend class Transform;
+
+    void Awaken(Component& c);
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+    void RunStarts();
+    void OnHierarchyActivated(GameObject& root);
+    void OnHierarchyDeactivated(GameObject& root);
+    void RefreshActivity(GameObject& go, bool parentActive, std::vector<GameObject*>& became, bool targetState);
+    void DestroyObjectNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void ReleaseObject(GameObject& go);
+    void ProcessDestroyQueue();
+    void MergeNewBehaviours();
+    void SetSceneRecursive(GameObject& go, Scene* scene);
+    // Moves `go` under `parent` (or to the root of its scene); returns whether it was active before.
+    bool Reparent(GameObject& go, Transform* parent);
+    // Runs the activation or deactivation that a reparenting caused.
+    void AfterReparent(GameObject& go, bool wasActive);
+    void DetachFromParentOrScene(GameObject& go);
+    void AttachToScene(GameObject& go, Scene& scene);
+    template <class F>
+    void ForEachBehaviour(F&& f);
+    void EndOfFrame();
+
+    uint64_t nextSeq_ = 0;
+    int batchDepth_ = 0;
+    int nextSceneHandle_ = 1;
+    std::vector<Ref<Component>> batchPending_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;
+    std::vector<Ref<Component>> deferredStarts_;
+    // Behaviours in priority then creation order; entries of destroyed ones are skipped and swept.
+    std::vector<Component*> behaviours_;
+    std::vector<Component*> newBehaviours_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<std::unique_ptr<Scene>> deadScenes_;
+    Scene* active_ = nullptr;
+    std::vector<EngineSystem*> systems_;
+    Scheduler scheduler_;
+    bool paused_ = false;
+};
+
+// Shorthands in the engine's usual spelling.
+inline void Destroy(Object* object) { Runtime::Get().Destroy(object); }
+inline void Destroy(Object& object) { Runtime::Get().Destroy(object); }
+inline void DestroyImmediate(Object& object) { Runtime::Get().DestroyImmediate(object); }
+inline void DontDestroyOnLoad(GameObject& go) { Runtime::Get().DontDestroyOnLoad(go); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Runtime::Get().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Runtime::Get().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+Vec3 SafeDivide(Vec3 v, Vec3 s) {
+    return {s.x != 0 ? v.x / s.x : 0.f, s.y != 0 ? v.y / s.y : 0.f, s.z != 0 ? v.z / s.z : 0.f};
+}
+}  // namespace
+
+Transform::Transform() = default;
+
+void Transform::MarkDirty() {
+    // A dirty transform's descendants are all dirty already.
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!dirty_) return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    dirty_ = false;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    dirty_ = false;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    dirty_ = false;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    dirty_ = false;
+    MarkDirty();
+}
+
+Vec3 Transform::position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+
+Quat Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    if (parent_) {
+        parent_->UpdateWorld();
+        SetLocalPosition(SafeDivide(glm::inverse(parent_->worldRotation_) * (p - parent_->worldPosition_), parent_->worldScale_));
+    } else {
+        SetLocalPosition(p);
+    }
+}
+
+void Transform::SetRotation(Quat q) {
+    if (parent_) {
+        parent_->UpdateWorld();
+        SetLocalRotation(glm::inverse(parent_->worldRotation_) * q);
+    } else {
+        SetLocalRotation(q);
+    }
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    UpdateWorld();
+    return worldPosition_ + worldRotation_ * (worldScale_ * local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    UpdateWorld();
+    return SafeDivide(glm::inverse(worldRotation_) * (world - worldPosition_), worldScale_);
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    Mat4 m = glm::mat4_cast(worldRotation_);
+    m[0] *= worldScale_.x;
+    m[1] *= worldScale_.y;
+    m[2] *= worldScale_.z;
+    m[3] = Vec4(worldPosition_, 1.f);
+    return m;
+}
+
+void Transform::Translate(Vec3 delta, bool relativeToSelf) {
+    SetPosition(position() + (relativeToSelf ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, bool relativeToSelf) {
+    const Quat q = math::Euler(eulerDegrees);
+    if (relativeToSelf)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::Rotate(Vec3 axis, float degrees, bool relativeToSelf) {
+    const Quat q = math::AngleAxis(degrees, axis);
+    if (relativeToSelf)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+    const Vec3 d = target - position();
+    if (glm::length(d) > math::kEpsilon) SetRotation(math::LookRotation(d, up));
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Log::Error("Transform child out of bounds: " + std::to_string(index) + " of " + gameObject().name());
+        return nullptr;
+    }
+    return children_[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty() && t) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : t->children_)
+            if (child->gameObject().name() == name) {
+                next = child;
+                break;
+            }
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t == this ? nullptr : t);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+    static std::vector<Transform*> none;
+    return parent_ ? parent_->children_ : none;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        auto& s = parent_->children_;
+        return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+    }
+    if (Scene* scene = gameObject().scene()) {
+        auto& roots = scene->roots_;
+        return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
+    }
+    return 0;
+}
+
+namespace {
+template <class T>
+void MoveTo(std::vector<T>& v, T item, int index) {
+    auto it = std::find(v.begin(), v.end(), item);
+    if (it == v.end()) return;
+    v.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_)
+        MoveTo(parent_->children_, this, index);
+    else if (Scene* scene = gameObject().scene())
+        MoveTo(scene->roots_, &gameObject(), index);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("SetParent: '" + gameObject().name() + "' cannot become a child of its own descendant");
+        return;
+    }
+    const Vec3 wp = position();
+    const Quat wr = rotation();
+    const Vec3 ws = lossyScale();
+    const bool wasActive = Runtime::Get().Reparent(gameObject(), parent);
+    if (worldPositionStays) {
+        if (parent_) {
+            parent_->UpdateWorld();
+            localPosition_ = SafeDivide(glm::inverse(parent_->worldRotation_) * (wp - parent_->worldPosition_), parent_->worldScale_);
+            localRotation_ = glm::normalize(glm::inverse(parent_->worldRotation_) * wr);
+            localScale_ = SafeDivide(ws, parent_->worldScale_);
+        } else {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    dirty_ = false;
+    MarkDirty();
+    Runtime::Get().AfterReparent(gameObject(), wasActive);
+}
+
+}  // namespace engine

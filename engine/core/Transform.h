@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Maths.h"
+
+namespace engine {
+
+// Position, rotation and scale of an object relative to its parent, and its place among its siblings.
+// World values are cached and recomputed when the object or one of its parents moves.
+class Transform : public Component {
+public:
+    Transform();
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+    Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    void SetPositionAndRotation(Vec3 p, Quat q);
+    Vec3 eulerAngles() const { return math::EulerAngles(rotation()); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * math::kForward; }
+    Vec3 right() const { return rotation() * math::kRight; }
+    Vec3 up() const { return rotation() * math::kUp; }
+    void SetForward(Vec3 f) { SetRotation(math::LookRotation(f, math::kUp)); }
+    void SetUp(Vec3 u) { SetRotation(math::FromToRotation(math::kUp, u)); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+    Mat4 localToWorldMatrix() const;
+
+    void Translate(Vec3 delta, bool relativeToSelf = true);
+    void Rotate(Vec3 eulerDegrees, bool relativeToSelf = true);
+    void Rotate(Vec3 axis, float degrees, bool relativeToSelf = true);
+    void LookAt(Vec3 target, Vec3 up = math::kUp);
+
+    Transform* parent() const { return parent_; }
+    // Reparents; with `worldPositionStays` the world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+private:
+    friend class Runtime;
+    void MarkDirty();
+    void UpdateWorld() const;
+    std::vector<Transform*>& Siblings() const;
+
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable bool dirty_ = true;
+    mutable Vec3 worldPosition_{0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1};
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.inl"

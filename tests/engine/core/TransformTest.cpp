@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Maths.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using engine::Vec3;
+namespace m = engine::math;
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class Transforms : public testsupport::RuntimeFixture {};
+
+TEST_F(Transforms, ChildFollowsParentPoseAndReparentingKeepsOrResetsWorldPose) {
+    auto& parent = engine::GameObject::Create("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetRotation(m::Euler(0, 90, 0));
+    parent.transform().SetLocalScale({2, 2, 2});
+    auto& child = engine::GameObject::Create("child", &parent.transform());
+    child.transform().SetLocalPosition({0, 0, 1});
+    // Turned right by 90 degrees, the parent's forward is +X.
+    ExpectNear(child.transform().position(), {12, 0, 0});
+    ExpectNear(child.transform().forward(), {1, 0, 0});
+
+    parent.transform().SetPosition({0, 5, 0});
+    ExpectNear(child.transform().position(), {2, 5, 0});
+
+    child.transform().SetParent(nullptr, true);
+    ExpectNear(child.transform().position(), {2, 5, 0});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+
+    child.transform().SetParent(&parent.transform(), false);
+    ExpectNear(child.transform().localPosition(), {2, 5, 0});
+    ExpectNear(child.transform().position(), parent.transform().TransformPoint({2, 5, 0}));
+}
+
+TEST_F(Transforms, SiblingOrderFindAndReparentActivity) {
+    auto& root = engine::GameObject::Create("root");
+    auto& a = engine::GameObject::Create("a", &root.transform());
+    auto& b = engine::GameObject::Create("b", &root.transform());
+    engine::GameObject::Create("leaf", &b.transform());
+    EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
+    b.transform().SetSiblingIndex(0);
+    EXPECT_EQ(root.transform().GetChild(0), &b.transform());
+    EXPECT_EQ(root.transform().Find("b/leaf")->gameObject().name(), "leaf");
+    EXPECT_EQ(root.transform().Find("nope"), nullptr);
+
+    auto& hidden = engine::GameObject::Create("hidden");
+    hidden.SetActive(false);
+    a.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(a.activeInHierarchy());
+    EXPECT_TRUE(a.activeSelf());
+}
+
+TEST(Maths, RotationConventions) {
+    // Positive rotation about up turns right seen from above.
+    ExpectNear(m::Euler(0, 90, 0) * m::kForward, {1, 0, 0});
+    EXPECT_NEAR(m::SignedAngle(m::kForward, m::kRight, m::kUp), 90.f, 1e-4f);
+    // Z, then X, then Y.
+    const engine::Quat q = m::Euler(30, 45, 60);
+    const engine::Quat manual = m::AngleAxis(45, m::kUp) * m::AngleAxis(30, m::kRight) * m::AngleAxis(60, m::kForward);
+    EXPECT_NEAR(std::abs(glm::dot(q, manual)), 1.f, 1e-5f);
+    ExpectNear(m::EulerAngles(q), {30, 45, 60}, 1e-3f);
+    const engine::Quat look = m::LookRotation({1, 0, 1}, m::kUp);
+    ExpectNear(look * m::kForward, glm::normalize(Vec3(1, 0, 1)));
+    ExpectNear(look * m::kUp, m::kUp);
+    ExpectNear(m::FromToRotation({0, 1, 0}, {0, 0, 1}) * Vec3(0, 1, 0), {0, 0, 1});
+    ExpectNear(m::FromToRotation({0, 1, 0}, {0, -1, 0}) * Vec3(0, 1, 0), {0, -1, 0});
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "engine/data/Json.h"
+#include "engine/data/JsonFields.h"
+
+using engine::Json;
+
+TEST(Json, FloatsAreWrittenAsTheirShortestText) {
+    const std::pair<float, const char*> cases[] = {
+        {0.1f, "0.1"},       {1.0f, "1.0"},         {-2.5f, "-2.5"},           {83.46721f, "83.46721"},
+        {1e-45f, "1e-45"},   {0.3f, "0.3"},         {16777216.0f, "16777216.0"}, {3.4028235e38f, "3.4028235e+38"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(engine::WriteJson(Json(value)), text) << value;
+        EXPECT_EQ(Json::parse(text).get<float>(), value) << text;
+    }
+    // Doubles keep their own precision.
+    EXPECT_EQ(engine::WriteJson(Json(0.1)), "0.1");
+    EXPECT_EQ(engine::WriteJson(Json(1.0 / 3.0)), "0.3333333333333333");
+    EXPECT_EQ(engine::WriteJson(Json(static_cast<double>(0.1f))), "0.10000000149011612");
+    EXPECT_EQ(engine::WriteJson(Json(std::vector<float>{0.2f, 0.7f})), "[0.2,0.7]");
+}
+
+TEST(Json, EveryFloatReadsBackExactly) {
+    std::mt19937 bits(12345);
+    for (int i = 0; i < 20000; ++i) {
+        const uint32_t pattern = bits();
+        float value;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (!std::isfinite(value)) continue;
+        const std::string text = engine::WriteJson(Json(value));
+        ASSERT_EQ(Json::parse(text).get<float>(), value) << text;
+    }
+}
+
+TEST(Json, ParseErrorsAreReturnedNotThrown) {
+    Json out;
+    std::string error;
+    EXPECT_FALSE(engine::ParseJson("{\"a\": 1,", out, &error));
+    EXPECT_NE(error.find("parse error"), std::string::npos);
+    EXPECT_TRUE(engine::ParseJson(R"({"b": 2, "a": 1})", out));
+    EXPECT_EQ(engine::WriteJson(out), R"({"b":2,"a":1})");
+}
+
+namespace {
+
+struct Wheel {
+    std::string name = "front";
+    glm::vec3 offset{0, 0.5f, 1};
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("name", &Wheel::name), engine::Field("offset", &Wheel::offset));
+    }
+};
+
+struct Kart {
+    int level = 1;
+    float speed = 12.5f;
+    double weight = 0.1;
+    bool unlocked = false;
+    std::string label = "kart";
+    std::vector<Wheel> wheels;
+    std::map<std::string, int> counters;
+    int notDeclared = 99;
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("level", &Kart::level), engine::Field("speed", &Kart::speed),
+                               engine::Field("weight", &Kart::weight), engine::Field("unlocked", &Kart::unlocked),
+                               engine::Field("label", &Kart::label), engine::Field("wheels", &Kart::wheels),
+                               engine::Field("counters", &Kart::counters));
+    }
+};
+
+struct RacingKart : Kart {
+    float boost = 0.25f;
+    static constexpr auto Fields() {
+        return std::tuple_cat(Kart::Fields(), std::make_tuple(engine::Field("boost", &RacingKart::boost)));
+    }
+};
+
+}  // namespace
+
+TEST(JsonFields, RecordsAreWrittenByNameInDeclarationOrder) {
+    Kart kart;
+    kart.wheels.push_back({});
+    kart.counters["laps"] = 3;
+    EXPECT_EQ(engine::ToJsonText(kart),
+              R"({"level":1,"speed":12.5,"weight":0.1,"unlocked":false,"label":"kart",)"
+              R"("wheels":[{"name":"front","offset":[0.0,0.5,1.0]}],"counters":{"laps":3}})");
+    RacingKart racing;
+    EXPECT_EQ(engine::WriteJson(Json(racing)).substr(0, 10), R"({"level":1)");
+    EXPECT_NE(engine::WriteJson(Json(racing)).find(R"("boost":0.25})"), std::string::npos);
+}
+
+TEST(JsonFields, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+    RacingKart kart;
+    ASSERT_TRUE(engine::ReadJson(R"({"speed": 3.25, "wheels": [{"name": "rear"}], "extra": true, "boost": 1})", kart));
+    EXPECT_EQ(kart.speed, 3.25f);
+    EXPECT_EQ(kart.level, 1);
+    EXPECT_EQ(kart.label, "kart");
+    EXPECT_EQ(kart.boost, 1.0f);
+    ASSERT_EQ(kart.wheels.size(), 1u);
+    EXPECT_EQ(kart.wheels[0].name, "rear");
+    EXPECT_EQ(kart.wheels[0].offset, glm::vec3(0, 0.5f, 1));
+    EXPECT_EQ(kart.notDeclared, 99);
+}
+
+TEST(JsonFields, WrongTypesAreReportedWithTheMemberName) {
+    Kart kart;
+    std::string error;
+    EXPECT_FALSE(engine::ReadJson(R"({"level": "high"})", kart, &error));
+    EXPECT_NE(error.find("\"level\""), std::string::npos) << error;
+    EXPECT_FALSE(engine::ReadJson(R"({"wheels": [{"offset": [1, 2]}]})", kart, &error));
+    EXPECT_NE(error.find("\"offset\""), std::string::npos) << error;
+    EXPECT_FALSE(engine::ReadJson("[1, 2]", kart, &error));
+    EXPECT_FALSE(engine::ReadJson("not json", kart, &error));
+}

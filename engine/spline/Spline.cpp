@@ -86,6 +86,19 @@ void Spline::Build() {
     sampleLength_.push_back(s);
     samplePosition_.push_back(segments_.back().At(1.0));
     length_ = s;
+    boundCenter_.clear();
+    boundRadius_.clear();
+    for (int i = 0; i < count; ++i) {
+        const int first = i * kSamplesPerSegment;
+        glm::dvec3 center(0.0);
+        for (int k = 0; k <= kSamplesPerSegment; ++k) center += samplePosition_[first + k];
+        center /= double(kSamplesPerSegment + 1);
+        double radius = 0;
+        for (int k = 0; k <= kSamplesPerSegment; ++k)
+            radius = std::max(radius, glm::length(samplePosition_[first + k] - center));
+        boundCenter_.push_back(center);
+        boundRadius_.push_back(radius);
+    }
 }
 
 double Spline::ArcLength(const Segment& segment, double t0, double t1) const {
@@ -198,15 +211,36 @@ double Spline::Project(const glm::dvec3& position, glm::dvec3* nearest) const {
     int best = 0;
     double bestDist = std::numeric_limits<double>::max();
     const int count = static_cast<int>(samplePosition_.size());
-    // A closed curve's last sample is its first again.
-    const int searched = closed_ ? count - 1 : count;
-    for (int k = 0; k < searched; ++k) {
-        const glm::dvec3 d = samplePosition_[k] - position;
-        const double dd = glm::dot(d, d);
-        if (dd < bestDist) {
-            bestDist = dd;
-            best = k;
+    const int segments = static_cast<int>(segments_.size());
+    auto scan = [&](int i) {
+        // Each segment's samples with its end; a closed curve's last sample is its first again.
+        const int first = i * kSamplesPerSegment;
+        const int last = (i == segments - 1 && closed_) ? first + kSamplesPerSegment - 1 : first + kSamplesPerSegment;
+        for (int k = first; k <= last; ++k) {
+            const glm::dvec3 d = samplePosition_[k] - position;
+            const double dd = glm::dot(d, d);
+            if (dd < bestDist || (dd == bestDist && k < best)) {
+                bestDist = dd;
+                best = k;
+            }
         }
+    };
+    // The segment whose ball comes closest first, so that the others are mostly skipped.
+    int seed = 0;
+    double seedReach = std::numeric_limits<double>::max();
+    for (int i = 0; i < segments; ++i) {
+        const double reach = glm::length(boundCenter_[i] - position) - boundRadius_[i];
+        if (reach < seedReach) {
+            seedReach = reach;
+            seed = i;
+        }
+    }
+    scan(seed);
+    for (int i = 0; i < segments; ++i) {
+        if (i == seed) continue;
+        const double reach = glm::length(boundCenter_[i] - position) - boundRadius_[i];
+        if (reach > 0 && reach * reach > bestDist) continue;
+        scan(i);
     }
     double found = std::numeric_limits<double>::max();
     double foundLength = 0.0;

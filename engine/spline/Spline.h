@@ -69,6 +69,9 @@ private:
     // last entry is the curve's end.
     std::vector<double> sampleLength_;
     std::vector<glm::dvec3> samplePosition_;
+    // A ball around each segment's samples, so projection skips segments that cannot be nearer.
+    std::vector<glm::dvec3> boundCenter_;
+    std::vector<double> boundRadius_;
     double length_ = 0.0;
 };
 

@@ -1,11 +1,11 @@
 #include "services/Haptics.h"
 
-#include "services/HapticsRecorder.h"
+#include "services/GamepadHaptics.h"
 
 namespace services {
 namespace {
 
-std::unique_ptr<Haptics> MakeDefault() { return std::make_unique<HapticsRecorder>(); }
+std::unique_ptr<Haptics> MakeDefault() { return std::make_unique<GamepadHaptics>(); }
 
 std::unique_ptr<Haptics>& Slot() {
     static std::unique_ptr<Haptics> current = MakeDefault();

@@ -61,5 +61,5 @@ void Track::OnNewLap() {
 double Track::GetTrackProgression(engine::Vec3 position) const {
     const engine::SplineContainer* container = splineTrack.Get();
     if (!container) return 0;
-    return container->spline().Project(glm::dvec3(position));
+    return container->Project(position);
 }

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kStraightStep = 100;  // control point spacing along straights
-constexpr double kArcStep = kPi / 12;  // and along arcs, in radians
+// Control point spacing along the path. Close, even spacing keeps the curve on the arcs where they meet
+// the straights (at 40 units the curve turns about 20% tighter there than the arc).
+constexpr double kPointStep = 10;
 constexpr double kSpawnRow = 14;       // distance between grid rows
 constexpr double kSpawnLane = 7;       // half the distance between the two lanes of the grid
 constexpr double kKillDepth = 8;       // how far below the road the kill zones start
@@ -23,7 +23,7 @@ struct PathSampler {
     std::vector<glm::dvec3> points;
     void Straight(glm::dvec2 a, double ya, glm::dvec2 b, double yb, bool includeStart) {
         const double length = glm::length(b - a);
-        const int n = std::max(1, static_cast<int>(std::ceil(length / kStraightStep)));
+        const int n = std::max(1, static_cast<int>(std::ceil(length / kPointStep)));
         for (int i = includeStart ? 0 : 1; i <= n; ++i) {
             const double t = static_cast<double>(i) / n;
             const glm::dvec2 p = a + (b - a) * t;
@@ -31,7 +31,7 @@ struct PathSampler {
         }
     }
     void Arc(glm::dvec2 centre, double radius, double startAngle, double sweep, double y) {
-        const int n = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / kArcStep)));
+        const int n = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) * radius / kPointStep)));
         for (int i = 1; i <= n; ++i) {
             const double a = startAngle + sweep * i / n;
             points.push_back({centre.x + radius * std::cos(a), y, centre.y + radius * std::sin(a)});
@@ -112,19 +112,19 @@ bool MapLayout::Build(const MapDescription& d, MapLayout& out, std::vector<std::
     out.spline.SetPoints(splinePoints, true);
     out.length = out.spline.length();
 
-    // Tightest turn, from the change of heading over short steps.
+    // Tightest turn: the smallest circle through three points 8 units apart along the line (seen from above).
     out.minRadius = 1e9;
-    const int steps = static_cast<int>(out.length / 2);
-    for (int i = 0; i < steps; ++i) {
-        const double fa = static_cast<double>(i) / steps, fb = static_cast<double>(i + 1) / steps;
-        const glm::dvec3 ta = out.spline.Evaluate(fa).tangent, tb = out.spline.Evaluate(fb).tangent;
-        const double angle = std::acos(std::clamp(glm::dot(glm::normalize(glm::dvec2(ta.x, ta.z)),
-                                                           glm::normalize(glm::dvec2(tb.x, tb.z))), -1.0, 1.0));
-        if (angle < 1e-9) continue;
-        const double radius = (fb - fa) * out.length / angle;
+    const double step = 8 / out.length;
+    for (double f = 0; f < 1; f += step / 2) {
+        const glm::dvec3 a = out.spline.EvaluatePosition(f), b = out.spline.EvaluatePosition(std::fmod(f + step, 1.0)),
+                         c = out.spline.EvaluatePosition(std::fmod(f + 2 * step, 1.0));
+        const glm::dvec2 ab(b.x - a.x, b.z - a.z), bc(c.x - b.x, c.z - b.z), ac(c.x - a.x, c.z - a.z);
+        const double area2 = std::abs(Cross(ab, ac));
+        if (area2 < 1e-9) continue;
+        const double radius = glm::length(ab) * glm::length(bc) * glm::length(ac) / (2 * area2);
         if (radius < out.minRadius) {
             out.minRadius = radius;
-            out.minRadiusAt = fa;
+            out.minRadiusAt = f + step;
         }
     }
 

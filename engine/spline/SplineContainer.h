@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Maths.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/spline/Spline.h"
+
+namespace engine {
+
+// A spline kept in a scene: control points in the object's local space, open or closed. The curve is
+// built when the points are set and at creation; world-space queries go through the object's transform.
+class SplineContainer : public Component {
+public:
+    std::vector<Vec3> points;
+    bool closed = true;
+
+    // Sets the points and rebuilds the curve.
+    void SetPoints(std::vector<Vec3> localPoints, bool isClosed);
+    const Spline& spline() const { return spline_; }
+    // Length in local units.
+    double length() const { return spline_.length(); }
+
+    // The fraction of the curve point nearest to a world position.
+    double Project(Vec3 worldPosition) const;
+    // World position and rotation at a fraction.
+    Vec3 EvaluatePosition(double fraction) const;
+    void Evaluate(double fraction, Vec3& worldPosition, Quat& worldRotation) const;
+
+    static void Reflect(TypeBuilder<SplineContainer>& type);
+
+protected:
+    void Awake() override { Rebuild(); }
+
+private:
+    void Rebuild();
+    Spline spline_;
+};
+
+}  // namespace engine

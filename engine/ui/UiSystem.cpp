@@ -7,6 +7,7 @@
 #include "engine/input/GestureHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/ScrollHandler.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
@@ -49,6 +51,9 @@ bool InClip(Vec4 clip, Vec2 p) { return p.x >= clip.x && p.y >= clip.y && p.x <=
 
 }  // namespace
 
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
 UiSystem& UiSystem::Get() {
     static UiSystem system;
     if (!system.registered_) {
@@ -57,8 +62,19 @@ UiSystem& UiSystem::Get() {
         // A touch that goes down on a widget is the UI's: gestures (the joystick's pan) do not see it.
         GestureHost::Main().SetPointerClaim(
             [](const PointerEvent& e) { return UiSystem::Get().PressTargetAt(e.position) != nullptr; });
+        RenderSystem::Get().AddOverlay(100, [](bool drawing) { UiSystem::Get().DrawOverlay(drawing); });
     }
     return system;
+}
+
+void UiSystem::DrawOverlay(bool drawing) {
+    if (!drawing || rendererFailed_) return;
+    if (!renderer_) {
+        renderer_ = UiRenderer::Create();
+        rendererFailed_ = renderer_ == nullptr;
+        if (!renderer_) return;
+    }
+    renderer_->Render(*this, Screen::size());
 }
 
 void UiSystem::OnFrameBegin() {
@@ -72,6 +88,9 @@ void UiSystem::OnFrameBegin() {
 void UiSystem::OnLateUpdate() { Layout(); }
 
 void UiSystem::OnShutdown() {
+    // The GL objects go now, while the render system (which stops after us) still has the context.
+    renderer_.reset();
+    rendererFailed_ = false;
     canvases_.clear();
     sorted_.clear();
     drawList_.clear();

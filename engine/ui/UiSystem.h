@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Graphic;
 class InputField;
 class RectTransform;
 class UiPainter;
+class UiRenderer;
 struct PointerEvent;
 
 // The widget trees of every enabled canvas: lays them out for the screen size, keeps them in draw order,
@@ -48,6 +50,8 @@ public:
     const std::vector<DrawItem>& drawList() const { return drawList_; }
     // Draws every item of the last layout.
     void Paint(UiPainter& painter) const;
+    // The render system's overlay: draws the widgets over the frame when there is a GL frame to draw on.
+    void DrawOverlay(bool drawing);
 
     // The top-most raycast target under the point (null when none).
     Graphic* Raycast(Vec2 screenPoint) const;
@@ -76,7 +80,8 @@ private:
         bool dragging = false;
     };
 
-    UiSystem() = default;
+    UiSystem();
+    ~UiSystem() override;
     void LayoutCanvas(Canvas& canvas, Vec2 screen);
     void Walk(RectTransform& rt, float alpha, Vec4 clip, bool blocks);
     PointerState* FindPointer(int pointerId);
@@ -88,6 +93,8 @@ private:
     std::vector<PointerState> pointers_;
     Ref<Component> focused_;
     uint64_t enableCounter_ = 0;
+    std::unique_ptr<UiRenderer> renderer_;
+    bool rendererFailed_ = false;
     bool registered_ = false;
 };
 

@@ -215,17 +215,17 @@ TEST_F(UiInputTest, InputFieldTakesTypedTextWhileFocused) {
     engine::Input& input = engine::Input::Main();
     input.Reset();
 
-    // The program's loop starts each frame's input with BeginFrame; the test does the same.
+    // The program's loop ends each frame's input with NextFrame; the test does the same.
     input.InjectText("ignored");
     Frames(1);
     EXPECT_EQ(field.text, "");
-    input.BeginFrame();
+    input.NextFrame();
     Press({600, 600});
     EXPECT_TRUE(field.isFocused());
     input.InjectText("h\xC3\xA9llo");  // five characters, one of two bytes: the limit keeps four
     Frames(1);
     EXPECT_EQ(field.text, "h\xC3\xA9ll");
-    input.BeginFrame();
+    input.NextFrame();
     input.InjectKey(engine::Key::Backspace, true);
     Frames(1);
     input.InjectKey(engine::Key::Backspace, false);

@@ -1,0 +1,50 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
+    : name_(std::move(name)), frequency_(std::max(frequency, 1)), channels_(std::clamp(channels, 1, 2)),
+      samples_(std::move(samples)) {
+    samples_.resize(samples_.size() - samples_.size() % channels_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+        Log::Error("Audio: cannot read " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const int channels = std::min<int>(spec.channels, 2);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq) < 0) {
+        Log::Error("Audio: cannot convert " + path + ": " + SDL_GetError());
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
+    std::vector<Uint8> work(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Log::Error("Audio: cannot convert " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+    std::vector<float> samples(bytes / sizeof(float));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    return std::make_shared<AudioClip>(std::move(name), spec.freq, channels, std::move(samples));
+}
+
+}  // namespace engine

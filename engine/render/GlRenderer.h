@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// The OpenGL 3.3 core renderer: lit low-poly meshes (one directional light and ambient), linear fog,
+// alpha-blended materials drawn back to front after the opaque ones, and camera-facing particle quads.
+// It draws into its own framebuffer, so a frame can be read back at any time. Needs a current GL context.
+class GlRenderer : public Renderer {
+public:
+    // Null (and a logged error) when the shaders cannot be built.
+    static std::unique_ptr<GlRenderer> Create();
+    ~GlRenderer() override;
+
+    bool isNull() const override { return false; }
+    void Render(const RenderFrame& frame, glm::ivec2 size) override;
+    void Present(glm::ivec2 windowSize) override;
+    bool ReadPixels(Image& out) override;
+    // Binds the frame's target again (for overlays drawn after other GL work).
+    void BindTarget();
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        uint64_t revision = 0;
+    };
+    struct ParticleVertex {
+        glm::vec3 centre;
+        glm::vec2 corner;
+        glm::vec4 color;
+        float size;
+    };
+
+    GlRenderer() = default;
+    bool Init();
+    void EnsureTarget(glm::ivec2 size);
+    GpuMesh* Upload(const Mesh& mesh);
+    void ReleaseDeadMeshes();
+    void DrawItems(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection);
+
+    GlProgram lit_;
+    GlProgram particles_;
+    struct {
+        int model, viewProjection, normalMatrix, color, lit, lightDir, lightColor, ambient, fog, fogColor, fogStart,
+            fogEnd, cameraPos;
+    } litUniforms_{};
+    struct {
+        int viewProjection, right, up, fog, fogColor, fogStart, fogEnd, cameraPos;
+    } particleUniforms_{};
+
+    unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    glm::ivec2 targetSize_{0, 0};
+    bool hasFrame_ = false;
+
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::vector<uint64_t> released_;
+    std::vector<uint32_t> order_;  // draw order of the frame's items
+    std::vector<float> depth_;
+    unsigned particleVao_ = 0, particleVbo_ = 0;
+    size_t particleCapacity_ = 0;
+    std::vector<ParticleVertex> particleVertices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Image::Image(int width, int height, glm::u8vec4 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], &fill, 4);
+}
+
+glm::u8vec4 Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::Set(int x, int y, glm::u8vec4 color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = color.x;
+    p[1] = color.y;
+    p[2] = color.z;
+    p[3] = color.w;
+}
+
+void Image::FlipRows() {
+    const size_t stride = static_cast<size_t>(width_) * 4;
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels_.begin() + top * stride, pixels_.begin() + (top + 1) * stride,
+                         pixels_.begin() + bottom * stride);
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+    std::vector<uint8_t> out;
+    if (empty()) return out;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+        const auto* begin = static_cast<const uint8_t*>(data);
+        bytes->insert(bytes->end(), begin, begin + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, width_, height_, 4, pixels_.data(), width_ * 4)) out.clear();
+    return out;
+}
+
+bool Image::WritePng(const std::string& path) const {
+    const std::vector<uint8_t> png = EncodePng();
+    if (png.empty()) {
+        Log::Error("Image: nothing to write to " + path);
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!file.good()) {
+        Log::Error("Image: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+Image Image::Load(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::Error("Image: cannot read " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        return {};
+    }
+    Image image(w, h);
+    std::memcpy(image.pixels_.data(), pixels, image.pixels_.size());
+    stbi_image_free(pixels);
+    return image;
+}
+
+}  // namespace engine

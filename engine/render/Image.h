@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// An RGBA8 picture, rows from the top. Screenshots and readbacks come as images.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    glm::u8vec4 At(int x, int y) const;
+    void Set(int x, int y, glm::u8vec4 color);
+    uint8_t* data() { return pixels_.data(); }
+    const uint8_t* data() const { return pixels_.data(); }
+    // Turns rows upside down (GL reads rows from the bottom).
+    void FlipRows();
+
+    std::vector<uint8_t> EncodePng() const;
+    // False (and a logged error) when the file cannot be written.
+    bool WritePng(const std::string& path) const;
+    // An empty image (and a logged error) when the file cannot be read as a picture.
+    static Image Load(const std::string& path);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/Mesh.h"
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+uint64_t NextId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
+std::vector<uint64_t>& Released() {
+    static std::vector<uint64_t> released;
+    return released;
+}
+
+bool& Tracking() {
+    static bool tracking = false;
+    return tracking;
+}
+
+}  // namespace
+
+Mesh::Mesh() : id_(NextId()) {}
+
+Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::string name)
+    : name_(std::move(name)), id_(NextId()) {
+    SetData(std::move(vertices), std::move(indices));
+}
+
+Mesh::Mesh(const Mesh& other)
+    : name_(other.name_),
+      vertices_(other.vertices_),
+      indices_(other.indices_),
+      boundsMin_(other.boundsMin_),
+      boundsMax_(other.boundsMax_),
+      id_(NextId()) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name_ = other.name_;
+    vertices_ = other.vertices_;
+    indices_ = other.indices_;
+    boundsMin_ = other.boundsMin_;
+    boundsMax_ = other.boundsMax_;
+    ++revision_;
+    return *this;
+}
+
+Mesh::~Mesh() {
+    if (Tracking()) Released().push_back(id_);
+}
+
+void Mesh::SetReleaseTracking(bool track) {
+    Tracking() = track;
+    if (!track) Released().clear();
+}
+
+void Mesh::TakeReleasedIds(std::vector<uint64_t>& out) {
+    out.insert(out.end(), Released().begin(), Released().end());
+    Released().clear();
+}
+
+void Mesh::SetData(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
+    vertices_ = std::move(vertices);
+    indices_ = std::move(indices);
+    Changed();
+}
+
+void Mesh::SetColor(const glm::vec4& color) {
+    for (Vertex& v : vertices_) v.color = color;
+    ++revision_;
+}
+
+void Mesh::RecalculateNormals() {
+    for (Vertex& v : vertices_) v.normal = glm::vec3(0.0f);
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        Vertex& a = vertices_[indices_[i]];
+        Vertex& b = vertices_[indices_[i + 1]];
+        Vertex& c = vertices_[indices_[i + 2]];
+        const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+        a.normal += n;
+        b.normal += n;
+        c.normal += n;
+    }
+    for (Vertex& v : vertices_) {
+        const float length = glm::length(v.normal);
+        v.normal = length > 0.0f ? v.normal / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    ++revision_;
+}
+
+void Mesh::Changed() {
+    if (vertices_.empty()) {
+        boundsMin_ = boundsMax_ = glm::vec3(0.0f);
+    } else {
+        boundsMin_ = boundsMax_ = vertices_.front().position;
+        for (const Vertex& v : vertices_) {
+            boundsMin_ = glm::min(boundsMin_, v.position);
+            boundsMax_ = glm::max(boundsMax_, v.position);
+        }
+    }
+    ++revision_;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "game/Extensions/ZdFloatExtensions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The "00" number format: at least two digits, wider numbers in full, the sign before the digits.
+std::string TwoDigits(long long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%02lld", value < 0 ? "-" : "", std::llabs(value));
+    return text;
+}
+
+}  // namespace
+
+std::string ZdFloatExtensions::ToStringTime(float that) {
+    const long long whole = static_cast<long long>(that);
+    return TwoDigits(whole / 60) + ":" + TwoDigits(whole % 60);
+}
+
+std::string ZdFloatExtensions::ToStringTime(float that, int nbDecimals) {
+    long long whole = static_cast<long long>(that);
+    const float scale = std::pow(10.0f, static_cast<float>(nbDecimals));
+    const float fraction = std::fmod(that, 1.0f);
+    // rint rounds halves to the even neighbour in the default rounding mode.
+    long long units = static_cast<long long>(std::rint(fraction * scale));
+    // 59.996 s with hundredths rounds to 100 hundredths: that is the next whole second, not "59:100".
+    const long long full = static_cast<long long>(std::llround(scale));
+    if (units >= full || units <= -full) {
+        whole += units > 0 ? 1 : -1;
+        units += units > 0 ? -full : full;
+    }
+    return TwoDigits(whole / 60) + ":" + TwoDigits(whole % 60) + ":" + TwoDigits(units);
+}

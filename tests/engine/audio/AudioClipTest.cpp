@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/RolloffCurve.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+void Put32(std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }
+void Put16(std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); }
+
+// A 16-bit PCM WAV file.
+void WriteWav(const std::string& path, int rate, int channels, const std::vector<int16_t>& samples) {
+    std::ofstream out(path, std::ios::binary);
+    const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    Put32(out, 36 + data);
+    out.write("WAVEfmt ", 8);
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, static_cast<uint16_t>(channels));
+    Put32(out, static_cast<uint32_t>(rate));
+    Put32(out, static_cast<uint32_t>(rate * channels * 2));
+    Put16(out, static_cast<uint16_t>(channels * 2));
+    Put16(out, 16);
+    out.write("data", 4);
+    Put32(out, data);
+    out.write(reinterpret_cast<const char*>(samples.data()), data);
+}
+
+class AudioClipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("audio_clip_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(AudioClipTest, WavLoadsAsFloatSamplesAtItsOwnRate) {
+    const std::string path = (dir_ / "Jump.wav").string();
+    WriteWav(path, 22050, 2, {16384, -16384, 0, 32767, -32768, 8192});
+    const auto clip = AudioClip::LoadWav(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Jump");
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->channels(), 2);
+    ASSERT_EQ(clip->frames(), 3u);
+    EXPECT_NEAR(clip->Sample(0, 0), 0.5f, 1e-4f);
+    EXPECT_NEAR(clip->Sample(0, 1), -0.5f, 1e-4f);
+    EXPECT_NEAR(clip->Sample(2, 0), -1.0f, 1e-4f);
+    EXPECT_NEAR(clip->length(), 3.0f / 22050, 1e-7f);
+}
+
+TEST_F(AudioClipTest, UnreadableFileIsAnErrorAndNoClip) {
+    const std::string path = (dir_ / "broken.wav").string();
+    std::ofstream(path) << "not a wav";
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadWav(path), nullptr);
+    EXPECT_EQ(AudioClip::LoadWav((dir_ / "missing.wav").string()), nullptr);
+    EXPECT_EQ(log.Errors(), 2);
+}
+
+TEST(RolloffCurve, InterpolatesBetweenSortedKeysAndHoldsOutside) {
+    const RolloffCurve curve({{1.0f, 0.0f}, {0.0f, 1.0f}, {0.25f, 0.5f}});
+    EXPECT_FLOAT_EQ(curve.Evaluate(-1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.125f), 0.75f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.625f), 0.25f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(2.0f), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+constexpr glm::ivec2 kSize{90, 195};
+
+// One hidden window for the suite: the offscreen driver when there is no display.
+class GlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Window::Options options;
+        options.width = kSize.x;
+        options.height = kSize.y;
+        options.hidden = true;
+        window_ = Window::Open(options).release();
+        if (window_) renderer_ = GlRenderer::Create().release();
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        renderer_ = nullptr;
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        if (!renderer_) GTEST_SKIP() << "no GL context";
+        frame_.Clear();
+        frame_.view.position = {0.0f, 0.0f, -5.0f};
+        frame_.view.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        frame_.view.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        frame_.light = {};
+        frame_.light.direction = {0.0f, 0.0f, 1.0f};  // straight from behind the camera
+        frame_.light.color = glm::vec3(1.0f);
+        frame_.light.ambient = glm::vec3(0.0f);
+        frame_.fog = {};
+    }
+
+    Image Draw() {
+        renderer_->Render(frame_, kSize);
+        Image image;
+        EXPECT_TRUE(renderer_->ReadPixels(image));
+        return image;
+    }
+    static int CountLit(const Image& image) {
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.At(x, y).x + image.At(x, y).y + image.At(x, y).z > 30) ++lit;
+        return lit;
+    }
+
+    static Window* window_;
+    static GlRenderer* renderer_;
+    RenderFrame frame_;
+};
+
+Window* GlRendererTest::window_ = nullptr;
+GlRenderer* GlRendererTest::renderer_ = nullptr;
+
+TEST_F(GlRendererTest, LitBoxShowsInTheMiddleOnTheClearColour) {
+    const Mesh box = Primitives::Box();
+    const Material red(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    frame_.items.push_back({&box, &red, glm::mat4(1.0f)});
+    const Image image = Draw();
+    ASSERT_EQ(image.width(), kSize.x);
+    ASSERT_EQ(image.height(), kSize.y);
+    const glm::u8vec4 centre = image.At(kSize.x / 2, kSize.y / 2);
+    EXPECT_GT(centre.x, 200);  // the face towards the light is fully lit
+    EXPECT_LT(centre.y, 20);
+    const glm::u8vec4 corner = image.At(2, 2);
+    EXPECT_EQ(corner, glm::u8vec4(0, 0, 0, 255));
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->stats().triangles, 12);
+}
+
+TEST_F(GlRendererTest, LightAngleShadesFaces) {
+    const Mesh box = Primitives::Box();
+    const Material white(glm::vec4(1.0f));
+    frame_.items.push_back({&box, &white, glm::mat4(1.0f)});
+    frame_.light.direction = {0.0f, -1.0f, 1.0f};  // 45 degrees onto the face we see
+    const int grazing = Draw().At(kSize.x / 2, kSize.y / 2).x;
+    frame_.light.enabled = false;
+    frame_.light.ambient = glm::vec3(0.2f);
+    const int ambientOnly = Draw().At(kSize.x / 2, kSize.y / 2).x;
+    EXPECT_NEAR(grazing, 255 * 0.7071, 4);
+    EXPECT_NEAR(ambientOnly, 255 * 0.2, 3);
+}
+
+TEST_F(GlRendererTest, BackFacesAreCulled) {
+    const Mesh plane = Primitives::Plane(2.0f, 2.0f);  // faces +Y
+    const Material white(glm::vec4(1.0f));
+    const glm::mat4 towardsCamera = glm::mat4_cast(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+    const glm::mat4 away = glm::mat4_cast(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    frame_.items.push_back({&plane, &white, towardsCamera});
+    EXPECT_GT(CountLit(Draw()), 100);
+    frame_.items[0].model = away;
+    EXPECT_EQ(CountLit(Draw()), 0);
+}
+
+TEST_F(GlRendererTest, NarrowerFieldOfViewShowsTheBoxBigger) {
+    const Mesh box = Primitives::Box();
+    const Material white(glm::vec4(1.0f));
+    frame_.items.push_back({&box, &white, glm::mat4(1.0f)});
+    frame_.view.fieldOfView = 60.0f;
+    const int wide = CountLit(Draw());
+    frame_.view.fieldOfView = 30.0f;
+    const int narrow = CountLit(Draw());
+    EXPECT_GT(narrow, wide * 3);
+}
+
+TEST_F(GlRendererTest, FogFadesDistantObjectsToTheFogColour) {
+    const Mesh box = Primitives::Box();
+    const Material white(glm::vec4(1.0f));
+    frame_.items.push_back({&box, &white, glm::mat4(1.0f)});
+    frame_.fog.color = {0.0f, 0.0f, 1.0f};
+    frame_.fog.start = 1.0f;
+    frame_.fog.end = 3.0f;  // the front face is 4.5 away: all fog
+    frame_.fog.enabled = true;
+    glm::u8vec4 fogged = Draw().At(kSize.x / 2, kSize.y / 2);
+    EXPECT_LT(fogged.x, 10);
+    EXPECT_GT(fogged.z, 245);
+    frame_.fog.enabled = false;
+    EXPECT_GT(Draw().At(kSize.x / 2, kSize.y / 2).x, 245);
+}
+
+TEST_F(GlRendererTest, TransparentMaterialBlendsOverWhatIsBehind) {
+    const Mesh box = Primitives::Box();
+    const Material blue(glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    Material ghost(glm::vec4(1.0f, 0.0f, 0.0f, 0.25f));
+    ghost.SetShading(Material::Shading::Unlit);
+    // The ghost is listed first but nearer: it must still draw after the opaque box behind it.
+    frame_.items.push_back({&box, &ghost, glm::mat4(1.0f)});
+    frame_.items.push_back({&box, &blue, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 2))});
+    const glm::u8vec4 c = Draw().At(kSize.x / 2, kSize.y / 2);
+    EXPECT_NEAR(c.x, 64, 3);
+    EXPECT_NEAR(c.z, 191, 3);
+}
+
+TEST_F(GlRendererTest, ParticlesDrawAsQuads) {
+    ParticleSettings settings = ParticleSettings::Puff();
+    settings.speedMin = settings.speedMax = 0.0f;
+    settings.startColor = settings.endColor = glm::vec4(1.0f);
+    settings.startSize = settings.endSize = 1.0f;
+    ParticleSystem puff(settings);
+    puff.Play();
+    frame_.particles.push_back(&puff);
+    EXPECT_GT(CountLit(Draw()), 50);
+    EXPECT_EQ(renderer_->stats().particles, settings.burst);
+}
+
+TEST_F(GlRendererTest, ScreenshotWritesThePngOfTheLastFrame) {
+    const Mesh sphere = Primitives::Sphere();
+    const Material green(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    frame_.items.push_back({&sphere, &green, glm::mat4(1.0f)});
+    const Image drawn = Draw();
+    const auto dir = std::filesystem::temp_directory_path() / ("render_shot_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(renderer_->SaveScreenshot(path));
+    const Image read = Image::Load(path);
+    ASSERT_EQ(read.width(), drawn.width());
+    ASSERT_EQ(read.height(), drawn.height());
+    EXPECT_EQ(read.At(kSize.x / 2, kSize.y / 2), drawn.At(kSize.x / 2, kSize.y / 2));
+    EXPECT_GT(read.At(kSize.x / 2, kSize.y / 2).y, 200);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(GlRendererTest, ChangedMeshIsUploadedAgain) {
+    Mesh mesh = Primitives::Box();
+    const Material white(glm::vec4(1.0f));
+    frame_.items.push_back({&mesh, &white, glm::mat4(1.0f)});
+    const int before = CountLit(Draw());
+    mesh = Primitives::Box(glm::vec3(0.2f));
+    EXPECT_LT(CountLit(Draw()), before / 4);
+}
+
+}  // namespace
+}  // namespace engine

@@ -12,7 +12,7 @@ std::unordered_map<std::string, std::unique_ptr<DataAssetType>>& Types() {
     return types;
 }
 
-std::unique_ptr<Asset> LoadDataFile(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<DataAsset> LoadDataFile(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -24,7 +24,7 @@ std::unique_ptr<Asset> LoadDataFile(const std::filesystem::path& file, std::stri
     return DataAssetRegistry::Read(document, error);
 }
 
-const bool registered [[maybe_unused]] = Resources::RegisterKind<DataAsset>({{".asset.json"}, LoadDataFile});
+const bool registered [[maybe_unused]] = Resources::RegisterKind<DataAsset>({".asset.json"}, LoadDataFile);
 
 }  // namespace
 

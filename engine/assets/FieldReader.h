@@ -22,7 +22,7 @@
 //   - a reference to an object or component of the same file: Ref<GameObject>, Ref<Transform>, Ref<T>,
 //     written {"object": id} or {"component": id} (an object reference to a component field takes the
 //     object's first component of that type), or null;
-//   - an asset: a pointer to an asset type, written as its resource path, or null;
+//   - an asset: a pointer (or shared pointer) to an asset type, written as its resource path, or null;
 //   - listeners of an Event: [{"target": {"component": id}, "method": "Name"}], calling a registered
 //     operation of that component.
 namespace engine {
@@ -43,7 +43,18 @@ struct IsEvent : std::false_type {};
 template <class... Args>
 struct IsEvent<Event<Args...>> : std::true_type {};
 template <class T>
-concept AssetPointer = std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>;
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+    using Target = T;
+};
+// Scene objects are referred to through Ref; any other class behind a pointer is an asset.
+template <class T>
+concept Loadable = std::is_class_v<T> && !std::is_base_of_v<Object, T>;
+template <class T>
+concept AssetPointer = std::is_pointer_v<T> && Loadable<std::remove_cv_t<std::remove_pointer_t<T>>>;
+template <class T>
+concept SharedAsset = IsShared<T>::value && Loadable<std::remove_cv_t<typename IsShared<T>::Target>>;
 }  // namespace fieldtraits
 
 bool ReadObjectReference(const Json& json, FieldContext& context, GameObject*& object, Component*& component,
@@ -102,7 +113,7 @@ bool ReadValue(const Json& json, M& out, FieldContext& context, std::string& err
             Target* typed = component ? dynamic_cast<Target*>(component) : object->GetComponent<Target>();
             if (!typed) {
                 error = component ? "component " + std::to_string(json.value("component", int64_t{0})) + " is a " +
-                                        component->type().name() + ", not a " + TypeRegistry::Of<Target>().name
+                                        component->type().name + ", not a " + TypeRegistry::Of<Target>().name
                                   : "object " + std::to_string(json.value("object", int64_t{0})) + " has no " +
                                         TypeRegistry::Of<Target>().name;
                 return false;
@@ -110,8 +121,7 @@ bool ReadValue(const Json& json, M& out, FieldContext& context, std::string& err
             out = typed;
             return true;
         }
-    } else if constexpr (fieldtraits::AssetPointer<M>) {
-        using Target = std::remove_cv_t<std::remove_pointer_t<M>>;
+    } else if constexpr (fieldtraits::AssetPointer<M> || fieldtraits::SharedAsset<M>) {
         if (json.is_null()) {
             out = nullptr;
             return true;
@@ -120,7 +130,12 @@ bool ReadValue(const Json& json, M& out, FieldContext& context, std::string& err
             error = std::string("expected a resource path, got ") + json.type_name();
             return false;
         }
-        Target* asset = Resources::Load<Target>(json.get<std::string>());
+        M asset;
+        if constexpr (fieldtraits::AssetPointer<M>) {
+            asset = Resources::Load<std::remove_cv_t<std::remove_pointer_t<M>>>(json.get<std::string>());
+        } else {
+            asset = Resources::LoadShared<std::remove_cv_t<typename fieldtraits::IsShared<M>::Target>>(json.get<std::string>());
+        }
         if (!asset) {
             error = "no asset \"" + json.get<std::string>() + "\" of the right type";
             return false;

@@ -8,9 +8,9 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetsDirectory.h"
-#include "engine/assets/AudioClip.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ std::string_view ExtensionOf(std::string_view fileName) {
     return dot == std::string_view::npos || dot == 0 ? std::string_view() : fileName.substr(dot);
 }
 
-std::unique_ptr<Asset> LoadText(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<TextAsset> LoadText(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read the file";
@@ -39,24 +39,25 @@ std::unique_ptr<Asset> LoadText(const std::filesystem::path& file, std::string& 
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return std::make_unique<TextAsset>(text.str());
+    return std::make_shared<TextAsset>(text.str());
 }
 
-struct State {
-    std::unordered_map<std::type_index, Resources::Kind> kinds;
-    // Keyed by file, so one file is one asset whoever asks for it; failures are kept as null.
-    std::unordered_map<std::string, std::unique_ptr<Asset>> loaded;
-    std::filesystem::path root;
+std::shared_ptr<AudioClip> LoadAudio(const std::filesystem::path& file, std::string& error) {
+    std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file.string());
+    if (!clip) error = "not a readable WAV file";
+    return clip;
+}
 
-    State() {
-        kinds[typeid(TextAsset)] = {{".txt", ".json", ".csv", ".xml", ".bytes"}, LoadText};
-        kinds[typeid(AudioClip)] = {{".wav"}, [](const std::filesystem::path& file, std::string& error) {
-                                        return std::unique_ptr<Asset>(AudioClip::FromWavFile(file, error));
-                                    }};
-        kinds[typeid(Sprite)] = {{".png", ".jpg", ".jpeg"}, [](const std::filesystem::path& file, std::string& error) {
-                                     return std::unique_ptr<Asset>(Sprite::FromImageFile(file, error));
-                                 }};
-    }
+struct Kind {
+    std::vector<std::string> extensions;
+    std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&, std::string&)> load;
+};
+
+struct State {
+    std::unordered_map<std::type_index, Kind> kinds;
+    // Keyed by file, so one file is one asset whoever asks for it; failures are kept as null.
+    std::unordered_map<std::string, std::shared_ptr<void>> loaded;
+    std::filesystem::path root;
 };
 
 State& RawState() {
@@ -64,9 +65,13 @@ State& RawState() {
     return state;
 }
 
+const bool builtIn [[maybe_unused]] = Resources::RegisterKind<TextAsset>({".txt", ".json", ".csv", ".xml", ".bytes"}, LoadText) &&
+                                      Resources::RegisterKind<AudioClip>({".wav"}, LoadAudio) &&
+                                      Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, Sprite::FromFile);
+
 State& GetState() {
     State& state = RawState();
-    // A new assets directory (set before anything loaded, or by a test) starts a new cache.
+    // A new assets directory (set by the command line before anything loaded, or by a test) starts afresh.
     if (state.root != AssetsDirectory::Resources()) {
         state.loaded.clear();
         state.root = AssetsDirectory::Resources();
@@ -80,28 +85,27 @@ std::string Trimmed(std::string_view path) {
     return std::string(path);
 }
 
-Asset* LoadOne(State& state, const Resources::Kind& kind, const std::filesystem::path& file, const std::string& path,
-               std::string_view extension) {
+std::shared_ptr<void> LoadOne(State& state, const Kind& kind, const std::filesystem::path& file,
+                              const std::string& path, std::string_view extension) {
     const std::string key = file.string();
-    if (auto it = state.loaded.find(key); it != state.loaded.end()) return it->second.get();
+    if (auto it = state.loaded.find(key); it != state.loaded.end()) return it->second;
     // Entered before loading, so a file that refers back to itself reads as none instead of looping.
-    std::unique_ptr<Asset>& slot = state.loaded[key];
+    std::shared_ptr<void>& slot = state.loaded[key];
     std::string error;
-    std::unique_ptr<Asset> asset = kind.load(file, error);
+    std::shared_ptr<void> asset = kind.load(file, path, error);
     if (!asset) {
         Log::Error("[Resources] Cannot load " + path + std::string(extension) + ": " + error);
         return nullptr;
     }
-    asset->SetResourcePath(path);
     slot = std::move(asset);
-    return slot.get();
+    return slot;
 }
 
 }  // namespace
 
-bool Resources::RegisterKind(std::type_index type, Kind kind) {
+bool Resources::RegisterKind(std::type_index type, std::vector<std::string> extensions, Loader load) {
     // Registration runs from static initialisers: reach the table without looking for the directory.
-    RawState().kinds[type] = std::move(kind);
+    RawState().kinds[type] = {std::move(extensions), std::move(load)};
     return true;
 }
 
@@ -120,7 +124,7 @@ std::filesystem::path Resources::FindFile(std::type_index type, std::string_view
     return {};
 }
 
-Asset* Resources::LoadFile(std::type_index type, std::string_view path) {
+std::shared_ptr<void> Resources::LoadFile(std::type_index type, std::string_view path) {
     State& state = GetState();
     const auto kind = state.kinds.find(type);
     if (kind == state.kinds.end()) {
@@ -136,13 +140,13 @@ Asset* Resources::LoadFile(std::type_index type, std::string_view path) {
     return nullptr;
 }
 
-std::vector<Asset*> Resources::LoadFolder(std::type_index type, std::string_view folder) {
+std::vector<std::shared_ptr<void>> Resources::LoadFolder(std::type_index type, std::string_view folder) {
     State& state = GetState();
     const auto kind = state.kinds.find(type);
     if (kind == state.kinds.end()) return {};
     const std::string relative = Trimmed(folder);
     const std::filesystem::path dir = relative.empty() ? state.root : state.root / relative;
-    // Resource path -> (file, extension), sorted by path.
+    // Path with extension -> (file, extension); the map keeps them in path order.
     std::map<std::string, std::pair<std::filesystem::path, std::string>> files;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it);
@@ -155,10 +159,10 @@ std::vector<Asset*> Resources::LoadFolder(std::type_index type, std::string_view
         const std::string withExtension = std::filesystem::relative(it->path(), state.root, ec).generic_string();
         files.emplace(withExtension, std::make_pair(it->path(), std::string(extension)));
     }
-    std::vector<Asset*> out;
+    std::vector<std::shared_ptr<void>> out;
     for (const auto& [withExtension, file] : files) {
         const std::string path = withExtension.substr(0, withExtension.size() - file.second.size());
-        if (Asset* asset = LoadOne(state, kind->second, file.first, path, file.second)) out.push_back(asset);
+        if (auto asset = LoadOne(state, kind->second, file.first, path, file.second)) out.push_back(std::move(asset));
     }
     return out;
 }

@@ -1,32 +1,29 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
-// An image: width × height pixels of RGBA, 8 bits each, rows from the top.
+// A picture from the resource tree (PNG or JPEG), drawn by images and materials.
 class Sprite : public Asset {
 public:
-    Sprite(int width, int height, std::vector<uint8_t> rgba);
-    // Decodes a PNG (or JPEG) file; null with `error` set when it cannot.
-    static std::unique_ptr<Sprite> FromImageFile(const std::filesystem::path& file, std::string& error);
+    explicit Sprite(Image image) : image_(std::move(image)) {}
+    // Null with `error` set when the file is not a picture.
+    static std::shared_ptr<Sprite> FromFile(const std::filesystem::path& file, std::string& error);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const Image& image() const { return image_; }
     // Changes made here are seen by whoever draws the sprite next.
-    std::vector<uint8_t>& pixels() { return pixels_; }
+    Image& image() { return image_; }
 
 private:
-    int width_;
-    int height_;
-    std::vector<uint8_t> pixels_;
+    Image image_;
 };
 
 }  // namespace engine

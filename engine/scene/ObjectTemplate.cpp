@@ -23,15 +23,15 @@ GameObject* Build(const ObjectTemplate& original, const SceneBuilder::Placement&
 }
 
 const bool registered [[maybe_unused]] = Resources::RegisterKind<ObjectTemplate>(
-    {{".template.json"}, [](const std::filesystem::path& file, std::string& error) -> std::unique_ptr<Asset> {
+    {".template.json"}, [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<ObjectTemplate> {
          std::error_code ec;
          const auto source = std::filesystem::relative(file, AssetsDirectory::Path(), ec);
          return ObjectTemplate::FromFile(file, ec ? file.string() : source.generic_string(), error);
-     }});
+     });
 
 }  // namespace
 
-std::unique_ptr<ObjectTemplate> ObjectTemplate::FromFile(const std::filesystem::path& path, const std::string& source,
+std::shared_ptr<ObjectTemplate> ObjectTemplate::FromFile(const std::filesystem::path& path, const std::string& source,
                                                          std::string& error) {
     std::vector<std::string> errors;
     std::optional<SceneFile> file = SceneFile::Read(path, source, errors);
@@ -49,7 +49,7 @@ std::unique_ptr<ObjectTemplate> ObjectTemplate::FromFile(const std::filesystem::
         error = Joined(errors);
         return nullptr;
     }
-    return std::make_unique<ObjectTemplate>(std::move(*file));
+    return std::make_shared<ObjectTemplate>(std::move(*file));
 }
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent) const { return Build(*this, {parent, nullptr, {}, {}}); }

@@ -19,7 +19,7 @@ public:
 
     // Checks the file, including a trial build that reads every field, so a template that loads always
     // instantiates.
-    static std::unique_ptr<ObjectTemplate> FromFile(const std::filesystem::path& file, const std::string& source,
+    static std::shared_ptr<ObjectTemplate> FromFile(const std::filesystem::path& file, const std::string& source,
                                                     std::string& error);
 
     // A copy under `parent`, or at the root of the active scene, with the pose of the file.

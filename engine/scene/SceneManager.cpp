@@ -186,8 +186,9 @@ SceneHandle SceneManager::Load(int buildIndex, const std::string& asked, LoadSce
     }
     if (file) {
         Scene& scene = runtime.CreateScene(entry->name, buildIndex);
-        SceneBuilder::Build(*file, {nullptr, &scene, {}, {}}, errors);
+        const size_t roots = SceneBuilder::Build(*file, {nullptr, &scene, {}, {}}, errors).size();
         if (errors.empty()) {
+            Log::Info("[SceneManager] Loaded scene '" + entry->name + "' (" + std::to_string(roots) + " root objects)");
             if (!runtime.activeScene() || mode == LoadSceneMode::Single) runtime.SetActiveScene(scene);
             return SceneHandle(&scene);
         }

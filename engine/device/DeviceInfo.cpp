@@ -131,6 +131,7 @@ SystemLanguage DeviceInfo::systemLanguage() {
 
 int DeviceInfo::screenWidth() { return Screen::width(); }
 int DeviceInfo::screenHeight() { return Screen::height(); }
+void DeviceInfo::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
 
 void DeviceInfo::SetGraphicsDevice(int memorySize, int shaderLevel) {
     // A driver that does not tell its memory leaves what the system reported.

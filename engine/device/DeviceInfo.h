@@ -29,6 +29,7 @@ public:
     // The screen's size in pixels, as the window (or the headless run) keeps it in Screen.
     static int screenWidth();
     static int screenHeight();
+    static void SetScreenSize(int width, int height);
     // Memory in megabytes (0 or less keeps what the system reported), shader level as above.
     static void SetGraphicsDevice(int memorySize, int shaderLevel);
 

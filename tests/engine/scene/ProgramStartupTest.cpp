@@ -30,8 +30,13 @@ TEST(ProgramStartup, LoadsTheMainSceneAndKeepsItsPreferencesAcrossRuns) {
     EXPECT_NE(first.find("prefs.db, keys: 0"), std::string::npos) << first;
     ASSERT_TRUE(std::filesystem::exists(dir / "prefs.db"));
 
-    engine::SqlitePreferencesStore(dir / "prefs.db").SetInt("LAUNCHES1", 1);
+    size_t keys = 0;
+    {
+        engine::SqlitePreferencesStore store(dir / "prefs.db");
+        store.SetString("EXTRA1", "written between the runs");
+        keys = store.valueCount();
+    }
     const auto [secondStatus, second] = RunProgram(dir.path());
     ASSERT_EQ(secondStatus, 0) << second;
-    EXPECT_NE(second.find("prefs.db, keys: 1"), std::string::npos) << second;
+    EXPECT_NE(second.find("prefs.db, keys: " + std::to_string(keys) + "\n"), std::string::npos) << second;
 }

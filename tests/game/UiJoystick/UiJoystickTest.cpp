@@ -164,7 +164,7 @@ TEST_F(UiJoystickTest, DestroyedJoystickLeavesTheGestureHost) {
     UiJoystick& joystick = MakeJoystick();
     ASSERT_TRUE(engine::GestureHost::Main().Contains(*joystick.pan()));
     Touch(PointerEvent::Phase::Down, {100, 100});
-    engine::DestroyImmediate(&joystick.gameObject());
+    engine::DestroyImmediate(joystick.gameObject());
     EXPECT_EQ(engine::GestureHost::Main().gestureCount(), before);
     // Later steps of the same touch reach nothing (a dangling gesture would be caught by the sanitizer).
     Touch(PointerEvent::Phase::Move, {150, 100});

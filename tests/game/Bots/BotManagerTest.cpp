@@ -4,6 +4,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/assets/Sprite.h"
 #include "game/Bots/BotManager.h"
 #include "support/RuntimeFixture.h"
@@ -94,6 +96,27 @@ TEST_F(BotManagerRouteTest, PlayerTimeOnAnEmptyTableIsTheOnlyRow) {
     ASSERT_EQ(manager.botTimes.size(), 1u);
     EXPECT_EQ(manager.botTimes[0].botIcon, &player);
     EXPECT_EQ(manager.botTimes[0].time, 61.5f);
+}
+
+TEST_F(BotManagerRouteTest, SceneDataSetsTheRouteAndSpawnParents) {
+    const engine::Json doc = engine::Json::parse(R"({"objects": [
+      {"id": 1, "name": "Map", "components": [
+         {"id": 2, "type": "BotManager", "fields": {"botPositions": {"object": 3}, "botSpawn": {"object": 6}}}],
+       "children": [
+         {"id": 3, "name": "BotPositions", "children": [
+            {"name": "Spot0", "transform": {"position": [0, 0, 0]}},
+            {"name": "Spot1", "transform": {"position": [0, 7, 40]}}]},
+         {"id": 6, "name": "BotSpawns", "children": [{"name": "BotSpawn0"}]}]}]})");
+    std::vector<std::string> errors;
+    const auto file = engine::SceneFile::Parse(doc, "test", errors);
+    ASSERT_TRUE(file) << (errors.empty() ? "" : errors[0]);
+    const auto roots = engine::SceneBuilder::Build(*file, {}, errors);
+    ASSERT_EQ(roots.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    BotManager* manager = roots[0]->GetComponent<BotManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->botPositions->gameObject().name(), "BotPositions");
+    EXPECT_EQ(manager->botSpawn->childCount(), 1);
+    EXPECT_FLOAT_EQ(manager->trackLenght, 40.f);
 }
 
 }  // namespace

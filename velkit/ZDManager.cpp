@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/BuildKind.h"
@@ -15,6 +16,10 @@
 ENGINE_COMPONENT(ZDManager, -20);
 
 engine::Ref<ZDManager> ZDManager::_instance;
+
+void ZDManager::Reflect(engine::TypeBuilder<ZDManager>& type) {
+    engine::DeclareFields(type, engine::Field("zdConfig", &ZDManager::zdConfig));
+}
 
 ZDManager* ZDManager::instance() { return _instance.Get(); }
 

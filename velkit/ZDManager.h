@@ -54,6 +54,8 @@ public:
     // Installed from the editor, a developer build, or a debug build.
     static bool IsTestBuild();
 
+    static void Reflect(engine::TypeBuilder<ZDManager>& type);
+
 protected:
     void Awake() override;
     void Start() override;

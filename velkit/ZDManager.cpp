@@ -11,6 +11,7 @@
 #include "velkit/AnalyticsManager.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/ZDConfig.h"
+#include "velkit/Sound/SoundManager.h"
 #include "velkit/VibrationManager.h"
 #include "velkit/ZDDataManager.h"
 
@@ -29,6 +30,7 @@ AdsManager* ZDManager::adsManager() const { return _adsManager.Get(); }
 AnalyticsManager* ZDManager::analyticsManager() const { return _analyticsManager.Get(); }
 MmpManager* ZDManager::mmpManager() const { return _mmpManager.Get(); }
 ZDDataManager* ZDManager::dataManager() const { return _dataManager.Get(); }
+SoundManager* ZDManager::soundManager() const { return _soundManager.Get(); }
 VibrationManager* ZDManager::vibrationManager() const { return _vibrationManager.Get(); }
 
 bool ZDManager::IsTestBuild() {

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "services/AnalyticsEvents.h"
 #include "velkit/Mmp/MmpManager.h"
+#include "velkit/Sound/SoundManager.h"
 #include "velkit/ZDConfig.h"
 #include "velkit/ZDDataManager.h"
 #include "velkit/ZDManager.h"
@@ -233,9 +234,13 @@ void AdsManager::TimeScaleOn() {
     _timeScaleHeld = false;
 }
 
-void AdsManager::PauseMusic() {}
+void AdsManager::PauseMusic() {
+    if (SoundManager* sound = RequireHub().soundManager()) sound->PauseMusic();
+}
 
-void AdsManager::UnPauseMusic() {}
+void AdsManager::UnPauseMusic() {
+    if (SoundManager* sound = RequireHub().soundManager()) sound->UnPauseMusic();
+}
 
 AnalyticsManager::AdData AdsManager::OnAdRevenuePaidEvent(const std::string&, const services::AdInfo& adInfo) {
     AnalyticsManager::AdData data;

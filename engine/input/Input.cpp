@@ -34,7 +34,7 @@ Input& Input::Main() {
     return input;
 }
 
-void Input::BeginFrame() {
+void Input::NextFrame() {
     down_.reset();
     up_.reset();
     text_.clear();
@@ -45,7 +45,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-    BeginFrame();
+    NextFrame();
     held_.reset();
     pointerHeld_ = false;
     sticks_ = {};

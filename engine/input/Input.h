@@ -16,7 +16,8 @@ union SDL_Event;
 namespace engine {
 
 // Keyboard, pointer (the mouse as a touch) and gamepad state, fed by SDL events or injected by tests.
-// "This frame" means since the last BeginFrame, which the frame loop calls before polling events.
+// "This frame" means since the last NextFrame, which the frame loop calls once a frame is over, so steps
+// injected between frames count in the next one.
 class Input {
 public:
     enum class Button {
@@ -29,7 +30,8 @@ public:
     // The engine's input, fed by the event pump.
     static Input& Main();
 
-    void BeginFrame();
+    // Forgets this frame's presses, releases, text and pointer steps.
+    void NextFrame();
     void HandleEvent(const SDL_Event& event);
     // Everything released and forgotten (scene tests start from here).
     void Reset();

@@ -10,14 +10,14 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/GlProgram.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 // The OpenGL 3.3 core renderer: lit low-poly meshes (one directional light and ambient), linear fog,
 // alpha-blended materials drawn back to front after the opaque ones, and camera-facing particle quads.
 // It draws into its own framebuffer, so a frame can be read back at any time. Needs a current GL context.
-class GlRenderer : public Renderer {
+class GlRenderer : public RenderBackend {
 public:
     // Null (and a logged error) when the shaders cannot be built.
     static std::unique_ptr<GlRenderer> Create();

@@ -10,9 +10,10 @@ uint64_t NextId() {
     return ++next;
 }
 
+// Never destroyed: meshes held by objects may be freed after other statics at exit.
 std::vector<uint64_t>& Released() {
-    static std::vector<uint64_t> released;
-    return released;
+    static auto* released = new std::vector<uint64_t>();
+    return *released;
 }
 
 bool& Tracking() {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 // The headless renderer: counts what a frame would draw, draws nothing, has no pixels.
-class NullRenderer : public Renderer {
+class NullRenderer : public RenderBackend {
 public:
     bool isNull() const override { return true; }
     void Render(const RenderFrame& frame, glm::ivec2 size) override;

@@ -1,16 +1,55 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Log.h"
+#include <algorithm>
 
 namespace engine {
 
-bool Renderer::SaveScreenshot(const std::string& path) {
-    Image image;
-    if (!ReadPixels(image)) {
-        Log::Error("Screenshot: no rendered frame to save to " + path);
-        return false;
+std::vector<Renderer*>& Renderer::ActiveList() {
+    // Never destroyed: components may outlive other statics at exit.
+    static auto* list = new std::vector<Renderer*>();
+    return *list;
+}
+
+Renderer::~Renderer() { std::erase(ActiveList(), this); }
+
+void Renderer::OnEnable() {
+    if (std::find(ActiveList().begin(), ActiveList().end(), this) == ActiveList().end()) ActiveList().push_back(this);
+}
+
+void Renderer::OnDisable() { std::erase(ActiveList(), this); }
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    own_.assign(materials_.size(), false);
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+        own_.push_back(false);
+    } else {
+        materials_[0] = std::move(material);
+        own_[0] = false;
     }
-    return image.WritePng(path);
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    for (size_t i = 0; i < materials_.size(); ++i) {
+        if (own_[i] || !materials_[i]) continue;
+        materials_[i] = materials_[i]->Clone();
+        own_[i] = true;
+    }
+    return materials_;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    const auto& all = materials();
+    return all.empty() ? nullptr : all[0];
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    own_.assign(materials_.size(), true);
 }
 
 }  // namespace engine

@@ -1,44 +1,45 @@
 #pragma once
 
-#include <string>
+#include <memory>
+#include <vector>
 
-#include <glm/vec2.hpp>
-
-#include "engine/render/Image.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
 
-// Draws frames. The GL renderer draws into its own target, which overlays (the UI) draw into after Render
-// and which Present puts on the window; the null renderer, used headless, draws nothing but keeps the same
-// calls so everything above it behaves alike.
-class Renderer {
+// A component that draws: its material slots, shared with other renderers until the renderer asks for its
+// own copies (materials()), after which changes to them touch this renderer alone.
+class Renderer : public Component {
 public:
-    struct Stats {
-        int drawCalls = 0;
-        int triangles = 0;
-        int particles = 0;
-    };
+    ~Renderer() override;
 
-    virtual ~Renderer() = default;
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Slot 0 (null when there is none).
+    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copies, made from the shared ones on first use.
+    const std::vector<std::shared_ptr<Material>>& materials();
+    std::shared_ptr<Material> material();
+    // Puts these materials in the slots as they are (they count as this renderer's own).
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
 
-    virtual bool isNull() const = 0;
-    // Draws the frame at a size in pixels and leaves its target bound for overlays.
-    virtual void Render(const RenderFrame& frame, glm::ivec2 size) = 0;
-    // Copies the last frame to the bound window framebuffer (the caller swaps).
-    virtual void Present(glm::ivec2 windowSize) = 0;
-    // The last rendered frame (with any overlay drawn into it). False when there is none.
-    virtual bool ReadPixels(Image& out) = 0;
+    // Adds what it draws to the frame.
+    virtual void Collect(RenderFrame& frame) = 0;
 
-    // The last frame as a PNG file. False, with a logged error, when there is no frame or the file fails.
-    bool SaveScreenshot(const std::string& path);
+    // Enabled renderers on active objects, in the order they were enabled.
+    static const std::vector<Renderer*>& Active() { return ActiveList(); }
 
-    const Stats& stats() const { return stats_; }
-    int framesRendered() const { return frames_; }
+    void OnEnable() override;
+    void OnDisable() override;
 
-protected:
-    Stats stats_;
-    int frames_ = 0;
+private:
+    static std::vector<Renderer*>& ActiveList();
+
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> own_;  // per slot: already this renderer's copy
 };
 
 }  // namespace engine

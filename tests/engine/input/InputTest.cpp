@@ -27,12 +27,12 @@ SDL_Event MouseButton(uint32_t type, int x, int y) {
 
 TEST(Input, KeyDownCountsOnlyInTheFrameItWentDown) {
     Input input;
-    input.BeginFrame();
+    input.NextFrame();
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_S));
     EXPECT_TRUE(input.GetKeyDown(Key::S));
     EXPECT_TRUE(input.GetKey(Key::S));
     EXPECT_FALSE(input.GetKeyDown(Key::A));
-    input.BeginFrame();
+    input.NextFrame();
     input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_S, true));  // auto-repeat is not a new press
     EXPECT_FALSE(input.GetKeyDown(Key::S));
     EXPECT_TRUE(input.GetKey(Key::S));
@@ -43,7 +43,7 @@ TEST(Input, KeyDownCountsOnlyInTheFrameItWentDown) {
 
 TEST(Input, PressAndReleaseInOneFrameStillReportsTheDown) {
     Input input;
-    input.BeginFrame();
+    input.NextFrame();
     input.InjectKey(Key::Space, true);
     input.InjectKey(Key::Space, false);
     EXPECT_TRUE(input.GetKeyDown(Key::Space));
@@ -55,7 +55,7 @@ TEST(Input, MouseIsATouchInScreenPixelsFromTheBottomLeft) {
     Screen::SetSize(400, 800);
     Screen::SetPointScale(2.0f);  // a high-density window of 200 x 400 units
     Input input;
-    input.BeginFrame();
+    input.NextFrame();
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 10;
@@ -75,7 +75,7 @@ TEST(Input, MouseIsATouchInScreenPixelsFromTheBottomLeft) {
     EXPECT_TRUE(input.pointerDownThisFrame());
     EXPECT_TRUE(input.pointerUpThisFrame());
     EXPECT_FALSE(input.pointerHeld());
-    input.BeginFrame();
+    input.NextFrame();
     EXPECT_TRUE(input.pointerEvents().empty());
     EXPECT_FALSE(input.pointerDownThisFrame());
     Screen::Reset();
@@ -97,13 +97,13 @@ TEST(Input, GamepadButtonsAndSticks) {
     EXPECT_FALSE(input.gamepadConnected());
     EXPECT_FALSE(input.Rumble(1, 1, 0.1f));  // no pad: nothing to shake
     input.InjectGamepadConnected(true);
-    input.BeginFrame();
+    input.NextFrame();
     input.InjectButton(Input::Button::A, true);
     input.InjectStick(Input::Stick::Left, {0.5f, -1.0f});
     EXPECT_TRUE(input.GetButtonDown(Input::Button::A));
     EXPECT_TRUE(input.GetButton(Input::Button::A));
     EXPECT_EQ(input.GetStick(Input::Stick::Left), glm::vec2(0.5f, -1.0f));
-    input.BeginFrame();
+    input.NextFrame();
     EXPECT_FALSE(input.GetButtonDown(Input::Button::A));
     EXPECT_TRUE(input.GetButton(Input::Button::A));
     input.InjectGamepadConnected(false);

@@ -172,12 +172,12 @@ TEST(PanGestureLifetime, HostFedByInputPointerSteps) {
     host.Add(pan);
     std::vector<GestureState> states;
     pan.AddStateChangedListener([&](PanGesture& g) { states.push_back(g.state()); });
-    input.BeginFrame();
+    input.NextFrame();
     input.InjectPointerMove({5, 5});  // hover: no touch
     input.InjectPointerDown({10, 10});
     input.InjectPointerMove({20, 10});
     host.Process(input.pointerEvents());
-    input.BeginFrame();
+    input.NextFrame();
     input.InjectPointerUp({20, 10});
     host.Process(input.pointerEvents());
     EXPECT_EQ(states, (std::vector<GestureState>{GestureState::Began, GestureState::Executing, GestureState::Ended}));

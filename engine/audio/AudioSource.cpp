@@ -1,0 +1,42 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(AudioSource, 0);
+
+std::vector<AudioSource*>& AudioSource::ActiveList() {
+    // Never destroyed: components may outlive other statics at exit.
+    static auto* list = new std::vector<AudioSource*>();
+    return *list;
+}
+
+AudioSource::~AudioSource() { std::erase(ActiveList(), this); }
+
+void AudioSource::OnEnable() {
+    if (std::find(ActiveList().begin(), ActiveList().end(), this) == ActiveList().end()) ActiveList().push_back(this);
+    FollowObject();
+    if (playOnAwake && player_.clip()) player_.Play();
+}
+
+void AudioSource::OnDisable() {
+    std::erase(ActiveList(), this);
+    player_.Stop();
+}
+
+void AudioSource::FollowObject() { player_.SetPosition(transform().position()); }
+
+void AudioSource::Play() {
+    FollowObject();
+    player_.Play();
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    FollowObject();
+    player_.PlayOneShot(std::move(clip), volumeScale);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/input/InputSystem.h"
+
+#include <climits>
+#include <span>
+
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/GestureHost.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlEvents.h"
+
+namespace engine {
+namespace {
+
+// The last system of every frame: closes the input frame after everything has read it.
+class InputFrameEnd : public EngineSystem {
+public:
+    int order() const override { return INT_MAX; }
+    void OnRender() override { InputSystem::Get().EndFrame(); }
+};
+
+InputFrameEnd& FrameEnd() {
+    static InputFrameEnd end;
+    return end;
+}
+
+const bool registered [[maybe_unused]] = Application::AddStartupHook(kStartupBeforeScene - 20, "input", [] {
+    if (!InputSystem::Get().started()) InputSystem::Get().Start(Application::isHeadless());
+});
+
+}  // namespace
+
+InputSystem& InputSystem::Get() {
+    static InputSystem system;
+    return system;
+}
+
+void InputSystem::Start(bool headless) {
+    if (started_) return;
+    started_ = true;
+    pollSdl_ = !headless;
+    fed_ = 0;
+    if (pollSdl_) Input::Main().OpenGamepads();
+    Runtime::Get().AddSystem(*this);
+    Runtime::Get().AddSystem(FrameEnd());
+}
+
+void InputSystem::OnShutdown() {
+    if (pollSdl_) Input::Main().CloseGamepads();
+    started_ = false;
+    pollSdl_ = false;
+    Input::Main().Reset();
+    fed_ = 0;
+}
+
+void InputSystem::FeedGestures() {
+    const auto& events = Input::Main().pointerEvents();
+    if (fed_ >= events.size()) return;
+    const std::span<const PointerEvent> fresh(events.data() + fed_, events.size() - fed_);
+    fed_ = events.size();
+    GestureHost::Main().Process(fresh);
+}
+
+void InputSystem::OnFrameBegin() {
+    if (!started_) return;
+    if (pollSdl_) SdlEvents::Poll();
+    FeedGestures();
+    if (Input::Main().quitRequested()) Application::Quit();
+}
+
+void InputSystem::EndFrame() {
+    if (!started_) return;
+    FeedGestures();  // steps injected during the frame still reach the gestures
+    Input::Main().NextFrame();
+    fed_ = 0;
+}
+
+void InputSystem::OnSceneUnloading(Scene&) { GestureHost::Main().OnSceneUnloaded(); }
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/physics/PhysicsCollider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+// The world removes the Bullet objects before it destroys a collider.
+PhysicsCollider::~PhysicsCollider() = default;
+
+}  // namespace engine

@@ -1,0 +1,621 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/physics/BulletConvert.h"
+
+namespace engine {
+
+using namespace bullet;
+
+// Pairs are decided by the engine's rules alone, both in the broadphase and before the narrowphase, so
+// sleeping bodies keep their trigger contacts and no pair is tested twice for nothing.
+class PhysicsPairFilter : public btOverlapFilterCallback {
+public:
+    explicit PhysicsPairFilter(const PhysicsWorld& world) : world_(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return world_.ShouldPair(static_cast<const btCollisionObject*>(a->m_clientObject),
+                                 static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+
+private:
+    const PhysicsWorld& world_;
+};
+
+class PhysicsDispatcher : public btCollisionDispatcher {
+public:
+    PhysicsDispatcher(btCollisionConfiguration* config, const PhysicsWorld& world)
+        : btCollisionDispatcher(config), world_(world) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return world_.ShouldPair(a, b);
+    }
+
+private:
+    const PhysicsWorld& world_;
+};
+
+namespace {
+
+btTransform ShapeTransform(const Pose& pose, const Pose& offset) { return ToBt(pose) * ToBt(offset); }
+
+bool IsConvex(ShapeType type) { return type != ShapeType::Mesh; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<PhysicsDispatcher>(config_.get(), *this);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    filter_ = std::make_unique<PhysicsPairFilter>(*this);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(ToBt(gravity_));
+    // Our own step drives Bullet one step at a time; Bullet's own motion-state interpolation is not used.
+    world_->setLatencyMotionStateInterpolation(false);
+    previous_.reserve(64);
+    current_.reserve(64);
+    events_.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& c : colliders_) RemoveColliderObject(*c);
+    for (auto& b : bodies_) RemoveBody(*b);
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    gravity_ = gravity;
+    world_->setGravity(ToBt(gravity));
+    for (auto& b : bodies_) {
+        b->ApplySettings();
+    }
+}
+
+// ---- bodies
+
+PhysicsBody& PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& pose) {
+    auto body = std::unique_ptr<PhysicsBody>(new PhysicsBody());
+    body->world_ = this;
+    body->serial_ = nextSerial_++;
+    body->settings_ = settings;
+    body->settings_.mass = std::max(settings.mass, 1e-7f);
+    body->compound_ = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(body->settings_.mass, nullptr, body->compound_.get());
+    body->rigid_ = std::make_unique<btRigidBody>(info);
+    body->rigid_->setUserPointer(body.get());
+    body->rigid_->setUserIndex(kBodyObject);
+    body->rigid_->setWorldTransform(ToBt(pose));
+    body->rigid_->setInterpolationWorldTransform(ToBt(pose));
+    body->previous_ = pose;
+    PhysicsBody& ref = *body;
+    bodies_.push_back(std::move(body));
+    RebuildBody(ref);
+    return ref;
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody& body) {
+    const Pose pose = body.pose();
+    // Its colliders stay where they are, now static.
+    const std::vector<PhysicsCollider*> colliders = body.colliders_;
+    for (PhysicsCollider* c : colliders) {
+        const Pose world{pose.position + pose.rotation * c->pose_.position, pose.rotation * c->pose_.rotation};
+        SetColliderBody(*c, nullptr, world);
+    }
+    RemoveBody(body);
+    std::erase_if(bodies_, [&](const auto& b) { return b.get() == &body; });
+}
+
+void PhysicsWorld::AddBody(PhysicsBody& body) {
+    if (body.inWorld_) return;
+    world_->addRigidBody(body.rigid_.get(), 1, -1);
+    body.inWorld_ = true;
+}
+
+void PhysicsWorld::RemoveBody(PhysicsBody& body) {
+    if (!body.inWorld_) return;
+    world_->removeRigidBody(body.rigid_.get());
+    body.inWorld_ = false;
+}
+
+void PhysicsWorld::RebuildBody(PhysicsBody& body) {
+    RemoveBody(body);
+    for (PhysicsCollider* c : body.colliders_) RemoveColliderObject(*c);
+    // A new compound: Bullet caches child bounds and algorithms per compound.
+    body.compound_ = std::make_unique<btCompoundShape>();
+    body.children_.clear();
+    for (PhysicsCollider* c : body.colliders_) {
+        c->childIndex_ = -1;
+        if (!c->enabled_ || c->trigger_) continue;
+        c->childIndex_ = static_cast<int>(body.children_.size());
+        body.compound_->addChildShape(ShapeTransform(c->pose_, c->shapeOffset_), c->shape_.get());
+        body.children_.push_back(c);
+        c->inWorld_ = true;
+    }
+    static btEmptyShape emptyShape;
+    body.rigid_->setCollisionShape(body.children_.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                                          : body.compound_.get());
+    body.sweepSize_ = 0;
+    if (!body.children_.empty()) {
+        btVector3 lo, hi;
+        body.compound_->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 extent = hi - lo;
+        body.sweepSize_ = 0.5f * std::min({extent.x(), extent.y(), extent.z()});
+    }
+    body.ApplySettings();
+    AddBody(body);
+    for (PhysicsCollider* c : body.colliders_)
+        if (c->enabled_ && c->trigger_) AddColliderObject(*c);
+    SyncTriggers();
+}
+
+// ---- colliders
+
+PhysicsCollider& PhysicsWorld::CreateCollider(const ShapeDesc& shape, bool trigger, PhysicsBody* body,
+                                              const Pose& pose, glm::vec3 scale) {
+    auto c = std::unique_ptr<PhysicsCollider>(new PhysicsCollider());
+    c->world_ = this;
+    c->serial_ = nextSerial_++;
+    c->desc_ = shape;
+    c->trigger_ = trigger;
+    c->pose_ = pose;
+    c->scale_ = scale;
+    BuildShape(*c);
+    PhysicsCollider& ref = *c;
+    colliders_.push_back(std::move(c));
+    ref.body_ = body;
+    Attach(ref);
+    return ref;
+}
+
+void PhysicsWorld::DestroyCollider(PhysicsCollider& collider) {
+    Detach(collider);
+    DropPairs(collider);
+    std::erase_if(colliders_, [&](const auto& c) { return c.get() == &collider; });
+}
+
+void PhysicsWorld::Attach(PhysicsCollider& c) {
+    if (c.body_) {
+        c.body_->colliders_.push_back(&c);
+        RebuildBody(*c.body_);
+    } else if (c.enabled_) {
+        AddColliderObject(c);
+    }
+}
+
+void PhysicsWorld::Detach(PhysicsCollider& c) {
+    RemoveColliderObject(c);
+    if (PhysicsBody* body = c.body_) {
+        std::erase(body->colliders_, &c);
+        c.body_ = nullptr;
+        RebuildBody(*body);
+    }
+    c.inWorld_ = false;
+    c.childIndex_ = -1;
+}
+
+void PhysicsWorld::SetColliderEnabled(PhysicsCollider& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (!enabled) DropPairs(c);
+    if (c.body_) {
+        RebuildBody(*c.body_);
+    } else if (enabled) {
+        AddColliderObject(c);
+    } else {
+        RemoveColliderObject(c);
+    }
+}
+
+void PhysicsWorld::SetColliderTrigger(PhysicsCollider& c, bool trigger) {
+    if (c.trigger_ == trigger) return;
+    PhysicsBody* body = c.body_;
+    Detach(c);
+    DropPairs(c);
+    c.trigger_ = trigger;
+    c.body_ = body;
+    Attach(c);
+}
+
+void PhysicsWorld::SetColliderShape(PhysicsCollider& c, const ShapeDesc& shape) {
+    if (c.desc_ == shape) return;
+    PhysicsBody* body = c.body_;
+    Detach(c);
+    c.desc_ = shape;
+    BuildShape(c);
+    c.body_ = body;
+    Attach(c);
+}
+
+void PhysicsWorld::SetColliderPose(PhysicsCollider& c, const Pose& pose, glm::vec3 scale) {
+    if (c.pose_ == pose && c.scale_ == scale) return;
+    if (c.scale_ != scale) {
+        PhysicsBody* body = c.body_;
+        Detach(c);
+        c.pose_ = pose;
+        c.scale_ = scale;
+        BuildShape(c);
+        c.body_ = body;
+        Attach(c);
+        return;
+    }
+    c.pose_ = pose;
+    if (c.body_) {
+        if (c.childIndex_ >= 0) {
+            c.body_->compound_->updateChildTransform(c.childIndex_, ShapeTransform(c.pose_, c.shapeOffset_));
+            // The mass spread changed with the shape.
+            c.body_->ApplySettings();
+        }
+        SyncTriggers();
+    } else if (c.object_) {
+        c.object_->setWorldTransform(ShapeTransform(c.pose_, c.shapeOffset_));
+        c.object_->setInterpolationWorldTransform(c.object_->getWorldTransform());
+        if (c.inWorld_) world_->updateSingleAabb(c.object_.get());
+    }
+}
+
+void PhysicsWorld::SetColliderBody(PhysicsCollider& c, PhysicsBody* body, const Pose& pose) {
+    if (c.body_ == body) {
+        SetColliderPose(c, pose, c.scale_);
+        return;
+    }
+    Detach(c);
+    DropPairs(c);
+    c.pose_ = pose;
+    c.body_ = body;
+    Attach(c);
+}
+
+void PhysicsWorld::BuildShape(PhysicsCollider& c) {
+    const glm::vec3 s = glm::abs(c.scale_);
+    const ShapeDesc& d = c.desc_;
+    c.shapeOffset_ = Pose{d.center * c.scale_, glm::quat(1, 0, 0, 0)};
+    c.triangles_.reset();
+    switch (d.type) {
+        case ShapeType::Box: {
+            const glm::vec3 half = glm::max(glm::abs(d.size) * s * 0.5f, glm::vec3(1e-4f));
+            c.shape_ = std::make_unique<btBoxShape>(ToBt(half));
+            break;
+        }
+        case ShapeType::Sphere: {
+            const float r = std::max(std::abs(d.radius) * std::max({s.x, s.y, s.z}), 1e-4f);
+            c.shape_ = std::make_unique<btSphereShape>(r);
+            break;
+        }
+        case ShapeType::Capsule: {
+            const int axis = std::clamp(d.direction, 0, 2);
+            const float along = s[axis];
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            const float r = std::max(std::abs(d.radius) * across, 1e-4f);
+            const float cylinder = std::max(std::abs(d.height) * along - 2 * r, 0.0f);
+            if (axis == 0) c.shape_ = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 2) c.shape_ = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else c.shape_ = std::make_unique<btCapsuleShape>(r, cylinder);
+            break;
+        }
+        case ShapeType::Mesh: {
+            c.triangles_ = std::make_unique<btTriangleMesh>();
+            if (d.mesh) {
+                const auto& v = d.mesh->vertices;
+                const auto& idx = d.mesh->indices;
+                for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+                    if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
+                    c.triangles_->addTriangle(ToBt(v[idx[i]] * c.scale_), ToBt(v[idx[i + 1]] * c.scale_),
+                                              ToBt(v[idx[i + 2]] * c.scale_), true);
+                }
+            }
+            if (c.triangles_->getNumTriangles() == 0) {
+                // Bullet cannot build a tree over nothing; an empty mesh touches nothing.
+                c.triangles_.reset();
+                c.shape_ = std::make_unique<btEmptyShape>();
+            } else {
+                c.shape_ = std::make_unique<btBvhTriangleMeshShape>(c.triangles_.get(), true);
+            }
+            c.shapeOffset_ = Pose{};
+            break;
+        }
+    }
+}
+
+void PhysicsWorld::AddColliderObject(PhysicsCollider& c) {
+    if (c.object_ && c.inWorld_) return;
+    if (!c.object_) {
+        c.object_ = std::make_unique<btCollisionObject>();
+        c.object_->setUserPointer(&c);
+        c.object_->setUserIndex(kColliderObject);
+    }
+    btCollisionObject& o = *c.object_;
+    o.setCollisionShape(c.shape_.get());
+    int flags = c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    o.forceActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    const btTransform t = c.body_ ? c.body_->rigid_->getWorldTransform() * ShapeTransform(c.pose_, c.shapeOffset_)
+                                  : ShapeTransform(c.pose_, c.shapeOffset_);
+    o.setWorldTransform(t);
+    o.setInterpolationWorldTransform(t);
+    world_->addCollisionObject(&o, 1, -1);
+    c.inWorld_ = true;
+}
+
+void PhysicsWorld::RemoveColliderObject(PhysicsCollider& c) {
+    if (c.object_ && c.inWorld_) world_->removeCollisionObject(c.object_.get());
+    if (c.object_) c.inWorld_ = false;
+}
+
+void PhysicsWorld::SyncTriggers() {
+    for (auto& b : bodies_) {
+        const btTransform& t = b->rigid_->getWorldTransform();
+        for (PhysicsCollider* c : b->colliders_) {
+            if (!c->object_ || !c->inWorld_) continue;
+            const btTransform w = t * ShapeTransform(c->pose_, c->shapeOffset_);
+            c->object_->setWorldTransform(w);
+            c->object_->setInterpolationWorldTransform(w);
+        }
+    }
+}
+
+// ---- pairing rules
+
+bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    struct Side {
+        const PhysicsBody* owner = nullptr;
+        bool trigger = false;
+        bool dynamicBody = false;
+    };
+    auto side = [](const btCollisionObject* o) {
+        Side s;
+        if (o->getUserIndex() == kBodyObject) {
+            s.owner = static_cast<const PhysicsBody*>(o->getUserPointer());
+            s.dynamicBody = !s.owner->settings_.kinematic;
+        } else if (o->getUserIndex() == kColliderObject) {
+            const auto* c = static_cast<const PhysicsCollider*>(o->getUserPointer());
+            s.owner = c->body_;
+            s.trigger = c->trigger_;
+        }
+        return s;
+    };
+    const Side sa = side(a), sb = side(b);
+    if (sa.owner && sa.owner == sb.owner) return false;
+    // A trigger notices anything as long as one side moves with a body; solid shapes meet only when one
+    // of them is simulated.
+    if (sa.trigger || sb.trigger) return sa.owner || sb.owner;
+    return sa.dynamicBody || sb.dynamicBody;
+}
+
+PhysicsCollider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kColliderObject)
+        return static_cast<PhysicsCollider*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyObject) return nullptr;
+    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    if (body->children_.empty()) return nullptr;
+    if (childIndex < 0 || childIndex >= static_cast<int>(body->children_.size())) return body->children_[0];
+    return body->children_[childIndex];
+}
+
+// ---- stepping
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0)) return;
+    SyncTriggers();
+    for (auto& b : bodies_) b->previous_ = b->pose();
+    // One Bullet step of exactly dt: a zero maximum of substeps turns off Bullet's own accumulator.
+    world_->stepSimulation(dt, 0, dt);
+    SyncTriggers();
+    CollectPairs();
+    SweepFastBodies();
+    std::sort(current_.begin(), current_.end());
+    // Several manifolds of one collider pair merge into one entry.
+    size_t out = 0;
+    for (size_t i = 0; i < current_.size(); ++i) {
+        if (out > 0 && current_[out - 1].keyA == current_[i].keyA && current_[out - 1].keyB == current_[i].keyB) {
+            PairState& into = current_[out - 1];
+            for (int k = 0; k < current_[i].contactCount && into.contactCount < PhysicsEvent::kMaxContacts; ++k)
+                into.contacts[into.contactCount++] = current_[i].contacts[k];
+            continue;
+        }
+        current_[out++] = current_[i];
+    }
+    current_.resize(out);
+    EmitEvents();
+    std::swap(previous_, current_);
+    ++steps_;
+}
+
+void PhysicsWorld::AddPair(PhysicsCollider* a, PhysicsCollider* b, const btPersistentManifold* manifold,
+                           bool swapped) {
+    PairState p;
+    p.trigger = a->trigger_ || b->trigger_;
+    // Entries are keyed by serial, so their order never depends on where things sit in memory.
+    const bool flip = a->serial_ > b->serial_;
+    p.a = flip ? b : a;
+    p.b = flip ? a : b;
+    p.keyA = p.a->serial_;
+    p.keyB = p.b->serial_;
+    if (manifold) {
+        for (int i = 0; i < manifold->getNumContacts() && p.contactCount < PhysicsEvent::kMaxContacts; ++i) {
+            const btManifoldPoint& pt = manifold->getContactPoint(i);
+            if (pt.getDistance() > (p.trigger ? 0.0f : kContactDistance)) continue;
+            ContactPoint& cp = p.contacts[p.contactCount++];
+            cp.point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            // Bullet's normal is on B towards A; ours points towards p.a.
+            const bool towardsA = swapped == flip;
+            cp.normal = ToGlm(towardsA ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+            cp.separation = pt.getDistance();
+        }
+    }
+    current_.push_back(p);
+}
+
+void PhysicsWorld::CollectPairs() {
+    current_.clear();
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        // A manifold may hold points of several compound children; each point names its own.
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            PhysicsCollider* c0 = ColliderOf(o0, pt.m_index0);
+            PhysicsCollider* c1 = ColliderOf(o1, pt.m_index1);
+            if (!c0 || !c1) continue;
+            const bool trigger = c0->trigger_ || c1->trigger_;
+            if (pt.getDistance() > (trigger ? 0.0f : kContactDistance)) continue;
+            AddPair(c0, c1, m, false);
+            break;
+        }
+    }
+}
+
+namespace {
+
+// Collects the triggers a moving shape passes through.
+struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
+    const btCollisionObject* self = nullptr;
+    std::function<bool(const btCollisionObject*, const btCollisionObject*)> shouldPair;
+    std::vector<const btCollisionObject*>* hits = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() != kColliderObject) return false;
+        const auto* c = static_cast<const PhysicsCollider*>(o->getUserPointer());
+        return c->trigger() && shouldPair(self, o);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        if (std::find(hits->begin(), hits->end(), r.m_hitCollisionObject) == hits->end())
+            hits->push_back(r.m_hitCollisionObject);
+        // Keep the whole sweep open: every trigger on the way counts.
+        return m_closestHitFraction;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::SweepFastBodies() {
+    static thread_local std::vector<const btCollisionObject*> hits;
+    for (auto& body : bodies_) {
+        if (!body->inWorld_ || body->sweepSize_ <= 0) continue;
+        const Pose now = body->pose();
+        if (glm::length(now.position - body->previous_.position) <= body->sweepSize_) continue;
+        for (PhysicsCollider* c : body->children_) {
+            if (!IsConvex(c->desc_.type)) continue;
+            hits.clear();
+            TriggerSweep sweep;
+            sweep.self = body->rigid_.get();
+            sweep.shouldPair = [this](const btCollisionObject* a, const btCollisionObject* b) { return ShouldPair(a, b); };
+            sweep.hits = &hits;
+            const btTransform from = ToBt(body->previous_) * ShapeTransform(c->pose_, c->shapeOffset_);
+            const btTransform to = ToBt(now) * ShapeTransform(c->pose_, c->shapeOffset_);
+            world_->convexSweepTest(static_cast<const btConvexShape*>(c->shape_.get()), from, to, sweep, 0.0f);
+            for (const btCollisionObject* o : hits)
+                AddPair(c, static_cast<PhysicsCollider*>(o->getUserPointer()), nullptr, false);
+        }
+    }
+}
+
+void PhysicsWorld::EmitEvents() {
+    events_.clear();
+    auto velocityOf = [](const PhysicsCollider* c) {
+        return c->body_ ? c->body_->velocity() : glm::vec3(0.0f);
+    };
+    auto make = [&](PhysicsEvent::Kind kind, const PairState& p, bool withContacts) {
+        PhysicsEvent e;
+        e.kind = kind;
+        e.a = p.a;
+        e.b = p.b;
+        if (withContacts) {
+            e.contactCount = p.contactCount;
+            std::copy(p.contacts, p.contacts + p.contactCount, e.contacts);
+        }
+        e.relativeVelocity = velocityOf(p.a) - velocityOf(p.b);
+        events_.push_back(e);
+    };
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        const bool takeOld = j >= current_.size() || (i < previous_.size() && previous_[i] < current_[j]);
+        const bool takeNew = i >= previous_.size() || (j < current_.size() && current_[j] < previous_[i]);
+        if (takeOld) {
+            const PairState& p = previous_[i++];
+            make(p.trigger ? PhysicsEvent::Kind::TriggerExit : PhysicsEvent::Kind::CollisionExit, p, false);
+        } else if (takeNew) {
+            const PairState& p = current_[j++];
+            if (p.trigger) {
+                make(PhysicsEvent::Kind::TriggerEnter, p, true);
+                make(PhysicsEvent::Kind::TriggerStay, p, true);
+            } else {
+                make(PhysicsEvent::Kind::CollisionEnter, p, true);
+            }
+        } else {
+            const PairState& p = current_[j++];
+            ++i;
+            if (p.trigger) make(PhysicsEvent::Kind::TriggerStay, p, true);
+        }
+    }
+}
+
+void PhysicsWorld::DropPairs(const PhysicsCollider& c) {
+    auto involves = [&](const PairState& p) { return p.a == &c || p.b == &c; };
+    std::erase_if(previous_, involves);
+    std::erase_if(current_, involves);
+    // Notifications of this step that are still being delivered lose the collider.
+    for (PhysicsEvent& e : events_) {
+        if (e.a == &c) e.a = nullptr;
+        if (e.b == &c) e.b = nullptr;
+    }
+}
+
+// ---- queries
+
+namespace {
+
+struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
+    LayerRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    const PhysicsWorld* world = nullptr;
+    uint32_t mask = 0;
+    bool hitTriggers = false;
+    PhysicsCollider* collider = nullptr;
+    std::function<PhysicsCollider*(const btCollisionObject*, int)> resolve;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kBodyObject) return true;  // its children are checked one by one
+        if (o->getUserIndex() != kColliderObject) return false;
+        const auto* c = static_cast<const PhysicsCollider*>(o->getUserPointer());
+        return (hitTriggers || !c->trigger()) && c->layer() >= 0 && c->layer() < 32 && (mask >> c->layer()) & 1u;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        PhysicsCollider* c = resolve(r.m_collisionObject, child);
+        if (!c || c->layer() < 0 || c->layer() >= 32 || !((mask >> c->layer()) & 1u)) return m_closestHitFraction;
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
+                           PhysicsRayHit& hit, bool hitTriggers) const {
+    hit = PhysicsRayHit{};
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance > 0)) return false;
+    const float reach = std::min(maxDistance, 1e6f);
+    const glm::vec3 dir = direction / len;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    LayerRay ray(from, to);
+    ray.world = this;
+    ray.mask = layerMask;
+    ray.hitTriggers = hitTriggers;
+    ray.resolve = [this](const btCollisionObject* o, int child) { return ColliderOf(o, child); };
+    world_->rayTest(from, to, ray);
+    if (!ray.hasHit() || !ray.collider) return false;
+    hit.collider = ray.collider;
+    hit.point = ToGlm(ray.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+    hit.distance = ray.m_closestHitFraction * reach;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(MeshRenderer, 0);
+
+void MeshRenderer::Collect(RenderFrame& frame) {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return;
+    const glm::mat4 model = transform().localToWorldMatrix();
+    for (const auto& material : sharedMaterials())
+        if (material) frame.items.push_back({filter->sharedMesh().get(), material.get(), model});
+}
+
+}  // namespace engine

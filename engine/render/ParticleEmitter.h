@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+
+// Particles thrown from the object (a boost flame, a puff, an explosion), stepped after the frame's
+// movement with game time.
+class ParticleEmitter : public Component {
+public:
+    ParticleEmitter() = default;
+    ~ParticleEmitter() override;
+
+    bool playOnAwake = false;
+
+    const ParticleSettings& settings() const { return system_.settings(); }
+    void SetSettings(const ParticleSettings& settings) { system_.SetSettings(settings); }
+    void Play();
+    void Stop(bool clear = false) { system_.Stop(clear); }
+    void Emit(int count);
+    bool isPlaying() const { return system_.isEmitting(); }
+    bool isAlive() const { return system_.isAlive(); }
+    const ParticleSystem& system() const { return system_; }
+
+    static const std::vector<ParticleEmitter*>& Active() { return ActiveList(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    static std::vector<ParticleEmitter*>& ActiveList();
+    void FollowObject();
+
+    ParticleSystem system_;
+};
+
+}  // namespace engine

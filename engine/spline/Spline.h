@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+// One control point of a spline: where the curve passes and which way is up there.
+struct SplinePoint {
+    glm::dvec3 position{0.0};
+    glm::dvec3 up{0.0, 1.0, 0.0};
+};
+
+// The curve's state at one fraction of its length. The rotation looks along the tangent (+Z forward) with
+// up taken from the control points' up vectors.
+struct SplineSample {
+    glm::dvec3 position{0.0};
+    glm::dvec3 tangent{0.0, 0.0, 1.0};  // unit length
+    glm::dvec3 up{0.0, 1.0, 0.0};       // unit length, perpendicular to the tangent
+    glm::dquat rotation{1.0, 0.0, 0.0, 0.0};
+};
+
+// A centripetal Catmull-Rom spline through its control points, open or closed, parameterised by arc
+// length: a fraction 0..1 is a share of the whole length. Evaluation and projection go through a table of
+// samples built when the points are set, refined locally, all in double precision.
+class Spline {
+public:
+    Spline() = default;
+    Spline(std::vector<SplinePoint> points, bool closed) { SetPoints(std::move(points), closed); }
+
+    void SetPoints(std::vector<SplinePoint> points, bool closed);
+    const std::vector<SplinePoint>& points() const { return points_; }
+    bool closed() const { return closed_; }
+    double length() const { return length_; }
+    int segmentCount() const { return static_cast<int>(segments_.size()); }
+
+    // The curve at `fraction` of its length; fractions outside 0..1 are clamped.
+    SplineSample Evaluate(double fraction) const;
+    glm::dvec3 EvaluatePosition(double fraction) const;
+    // The fraction 0..1 of the curve point nearest to `position`, searched over the whole curve. A closed
+    // curve is not wrapped: its seam lies at fractions 0 and 1. `nearest` receives that point when given.
+    double Project(const glm::dvec3& position, glm::dvec3* nearest = nullptr) const;
+
+private:
+    // Cubic a t^3 + b t^2 + c t + d over t in 0..1, with the ups of its two ends.
+    struct Segment {
+        glm::dvec3 a, b, c, d;
+        glm::dvec3 up0, up1;
+        glm::dvec3 At(double t) const { return ((a * t + b) * t + c) * t + d; }
+        glm::dvec3 Derivative(double t) const { return (3.0 * a * t + 2.0 * b) * t + c; }
+        glm::dvec3 Second(double t) const { return 6.0 * a * t + 2.0 * b; }
+    };
+    static constexpr int kSamplesPerSegment = 16;
+
+    void Build();
+    // Arc length of `segment` between parameters t0 and t1 (Gauss-Legendre, 5 points).
+    double ArcLength(const Segment& segment, double t0, double t1) const;
+    // Segment and parameter at arc length `s` from the start.
+    void Locate(double s, int& segment, double& t) const;
+    // Nearest parameter to `x` within [t0, t1] of one segment; returns the squared distance.
+    double NearestInInterval(const Segment& segment, double t0, double t1, const glm::dvec3& x, double& t) const;
+
+    std::vector<SplinePoint> points_;
+    bool closed_ = false;
+    std::vector<Segment> segments_;
+    // Table entry k: segment k / kSamplesPerSegment at t = (k % kSamplesPerSegment) / kSamplesPerSegment; the
+    // last entry is the curve's end.
+    std::vector<double> sampleLength_;
+    std::vector<glm::dvec3> samplePosition_;
+    // A ball around each segment's samples, so projection skips segments that cannot be nearer.
+    std::vector<glm::dvec3> boundCenter_;
+    std::vector<double> boundRadius_;
+    double length_ = 0.0;
+};
+
+}  // namespace engine

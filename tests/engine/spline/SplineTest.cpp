@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/spline/Spline.h"
+
+using engine::Spline;
+using engine::SplinePoint;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Spline Circle(double radius, int points) {
+    std::vector<SplinePoint> pts;
+    for (int i = 0; i < points; ++i) {
+        // Clockwise seen from above, so the curve turns right like a race track.
+        const double a = 2 * kPi * i / points;
+        pts.push_back({{radius * std::sin(a), 0, radius * std::cos(a)}, {0, 1, 0}});
+    }
+    return Spline(pts, true);
+}
+
+// A hairpin: out along +Z, round a bend, back along the other side close by.
+Spline Hairpin() {
+    return Spline({{{0, 0, 0}}, {{0, 0, 20}}, {{2, 0, 24}}, {{4, 0, 20}}, {{4, 0, 0}}}, false);
+}
+
+}  // namespace
+
+TEST(Spline, StraightLineIsEvenlyParameterisedAndFacesAlongIt) {
+    const Spline line({{{0, 0, 0}}, {{0, 0, 10}}, {{0, 0, 20}}}, false);
+    EXPECT_NEAR(line.length(), 20.0, 1e-9);
+    const auto s = line.Evaluate(0.25);
+    EXPECT_NEAR(s.position.z, 5.0, 1e-9);
+    EXPECT_NEAR(s.position.x, 0.0, 1e-12);
+    const glm::dvec3 forward = s.rotation * glm::dvec3(0, 0, 1);
+    const glm::dvec3 up = s.rotation * glm::dvec3(0, 1, 0);
+    EXPECT_NEAR(forward.z, 1.0, 1e-12);
+    EXPECT_NEAR(up.y, 1.0, 1e-12);
+    EXPECT_NEAR(line.Project({3, 1, 7}), 0.35, 1e-12);
+}
+
+TEST(Spline, FractionIsAShareOfTheArcLength) {
+    const Spline circle = Circle(10, 8);
+    // A circle through eight points is close to the true circumference.
+    EXPECT_NEAR(circle.length(), 2 * kPi * 10, 0.02 * 2 * kPi * 10);
+    // Equal fractions cover equal lengths: the chords of 1000 equal steps add up to the length.
+    double sum = 0;
+    glm::dvec3 prev = circle.EvaluatePosition(0);
+    for (int i = 1; i <= 1000; ++i) {
+        const glm::dvec3 p = circle.EvaluatePosition(i / 1000.0);
+        const double step = glm::length(p - prev);
+        EXPECT_NEAR(step, circle.length() / 1000, 1e-6) << "step " << i;
+        sum += step;
+        prev = p;
+    }
+    // Chords fall short of their arcs by a little.
+    EXPECT_NEAR(sum, circle.length(), 1e-3);
+    EXPECT_LT(sum, circle.length());
+    // A closed curve comes back to its start.
+    EXPECT_NEAR(glm::length(circle.EvaluatePosition(1.0) - circle.EvaluatePosition(0.0)), 0.0, 1e-9);
+}
+
+TEST(Spline, ProjectingAnEvaluatedPointGivesBackItsFraction) {
+    const Spline circle = Circle(25, 7);
+    const Spline hairpin = Hairpin();
+    for (const Spline* spline : {&circle, &hairpin}) {
+        for (double f : {0.0, 0.013, 0.1, 0.25, 0.333, 0.5, 0.61, 0.75, 0.9, 0.987}) {
+            const glm::dvec3 p = spline->Evaluate(f).position;
+            EXPECT_NEAR(spline->Project(p), f, 1e-9) << "fraction " << f;
+        }
+    }
+}
+
+TEST(Spline, ProjectionFindsTheNearestPointOfTheWholeCurve) {
+    const Spline hairpin = Hairpin();
+    // Beside the return leg, nearer to it than to the outward leg.
+    glm::dvec3 nearest;
+    const double f = hairpin.Project({3.2, 0, 10}, &nearest);
+    EXPECT_GT(f, 0.5);
+    EXPECT_GT(nearest.x, 3.5);
+    // The nearest point really is the closest sample of the curve.
+    double best = 1e9;
+    for (int i = 0; i <= 20000; ++i)
+        best = std::min(best, glm::length(hairpin.EvaluatePosition(i / 20000.0) - glm::dvec3(3.2, 0, 10)));
+    EXPECT_NEAR(glm::length(nearest - glm::dvec3(3.2, 0, 10)), best, 1e-6);
+    EXPECT_LE(glm::length(nearest - glm::dvec3(3.2, 0, 10)), best + 1e-9);
+}
+
+TEST(Spline, ProjectionDoesNotWrapAroundTheEnds) {
+    const Spline line({{{0, 0, 0}}, {{0, 0, 10}}}, false);
+    EXPECT_EQ(line.Project({0, 0, -5}), 0.0);
+    EXPECT_EQ(line.Project({0, 0, 15}), 1.0);
+    // On a closed curve, just before the seam reads close to 1 and just after close to 0.
+    const Spline circle = Circle(10, 8);
+    EXPECT_GT(circle.Project(circle.EvaluatePosition(0.999)), 0.99);
+    EXPECT_LT(circle.Project(circle.EvaluatePosition(0.001)), 0.01);
+}
+
+TEST(Spline, UpFollowsTheControlPointsAndStaysPerpendicular) {
+    const glm::dvec3 banked = glm::normalize(glm::dvec3(1, 1, 0));
+    const Spline road({{{0, 0, 0}, {0, 1, 0}}, {{0, 0, 10}, banked}, {{0, 5, 20}, banked}}, false);
+    for (double f : {0.0, 0.3, 0.5, 0.8, 1.0}) {
+        const auto s = road.Evaluate(f);
+        EXPECT_NEAR(glm::dot(s.up, s.tangent), 0.0, 1e-12);
+        EXPECT_NEAR(glm::length(s.rotation * glm::dvec3(0, 1, 0) - s.up), 0.0, 1e-9);
+        EXPECT_NEAR(glm::length(s.rotation * glm::dvec3(0, 0, 1) - s.tangent), 0.0, 1e-9);
+    }
+    EXPECT_NEAR(road.Evaluate(1.0).up.x, std::sqrt(0.5), 0.05);
+}
+
+TEST(Spline, DegenerateSplinesAnswerWithoutFailing) {
+    const Spline empty;
+    EXPECT_EQ(empty.length(), 0.0);
+    EXPECT_EQ(empty.Project({1, 2, 3}), 0.0);
+    const Spline single({{{1, 2, 3}}}, false);
+    EXPECT_EQ(single.Evaluate(0.5).position, glm::dvec3(1, 2, 3));
+    // Repeated control points do not break the curve.
+    const Spline repeated({{{0, 0, 0}}, {{0, 0, 0}}, {{0, 0, 10}}}, false);
+    EXPECT_NEAR(repeated.length(), 10.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(repeated.Evaluate(0.5).position.z));
+}

@@ -10,6 +10,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/DataDirectory.h"
+#include "engine/data/Preferences.h"
+#include "engine/device/BuildKind.h"
 
 namespace app {
 
@@ -35,10 +38,15 @@ int RunProgram(int argc, char** argv) {
     engine::Random::InitState(options->seed ? *options->seed
                                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+    engine::DataDirectory::Set(options->dataDir);
+    engine::Preferences::OpenInDataDirectory();
+    if (options->testBuild) engine::BuildKind::SetTestBuild(true);
+
     engine::Application::Config config;
     config.headless = options->headless;
     config.maxFrames = options->frames;
     engine::Application::Run(config);
+    engine::Preferences::Close();
     return 0;
 }
 

@@ -57,8 +57,8 @@ void Application::Run(const Config& config) {
         if (config.headless) {
             realDelta = Time::FramePeriod();
         } else {
-            // Cap the frame rate ourselves: there may be no vsync.
-            const auto period = std::chrono::duration<double>(Time::targetFrameRate() > 0 ? Time::FramePeriod() : 0.0);
+            // Cap the frame rate ourselves (60 when none is set): there may be no vsync.
+            const auto period = std::chrono::duration<double>(Time::FramePeriod());
             auto now = Clock::now();
             if (now - last < period) {
                 std::this_thread::sleep_for(period - (now - last));

@@ -20,7 +20,7 @@
 namespace engine {
 
 template <class Owner, class Member>
-struct FieldInfo {
+struct DeclaredField {
     using OwnerType = Owner;
     using MemberType = Member;
     const char* name;
@@ -28,7 +28,7 @@ struct FieldInfo {
 };
 
 template <class Owner, class Member>
-constexpr FieldInfo<Owner, Member> Field(const char* name, Member Owner::*member) {
+constexpr DeclaredField<Owner, Member> Field(const char* name, Member Owner::*member) {
     return {name, member};
 }
 

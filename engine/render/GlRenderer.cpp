@@ -308,13 +308,15 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProjec
         order_.push_back(i);
     }
     // Opaque by queue and then front to back (cheaper overdraw); blended by queue and then back to front.
-    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    // Ties keep the list's order (by index), so frames repeat exactly; std::sort needs no buffer.
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
         const Material& ma = *items[a].material;
         const Material& mb = *items[b].material;
         const bool ta = ma.IsTransparent(), tb = mb.IsTransparent();
         if (ta != tb) return !ta;
         if (ma.renderQueue() != mb.renderQueue()) return ma.renderQueue() < mb.renderQueue();
-        return ta ? depth_[a] > depth_[b] : depth_[a] < depth_[b];
+        if (depth_[a] != depth_[b]) return ta ? depth_[a] > depth_[b] : depth_[a] < depth_[b];
+        return a < b;
     });
 
     glUseProgram(lit_.id());

@@ -1,0 +1,3 @@
+#include "game/Cam.h"
+
+ENGINE_COMPONENT(Cam, 0);

@@ -1,0 +1,3 @@
+#include "game/Game.h"
+
+ENGINE_COMPONENT(Game, 0);

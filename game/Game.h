@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/ZDBehaviour.h"
+
+// The game state machine of the main scene.
+class Game : public ZDBehaviour {};

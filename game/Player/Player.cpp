@@ -1,0 +1,3 @@
+#include "game/Player/Player.h"
+
+ENGINE_COMPONENT(Player, 0);

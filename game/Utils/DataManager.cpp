@@ -1,0 +1,3 @@
+#include "game/Utils/DataManager.h"
+
+ENGINE_COMPONENT(DataManager, -1);

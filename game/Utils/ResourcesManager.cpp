@@ -1,0 +1,3 @@
+#include "game/Utils/ResourcesManager.h"
+
+ENGINE_COMPONENT(ResourcesManager, -1);

@@ -1,0 +1,3 @@
+#include "game/Utils/Shortcut.h"
+
+ENGINE_COMPONENT(Shortcut, 0);

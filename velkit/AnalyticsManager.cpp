@@ -1,0 +1,29 @@
+#include "velkit/AnalyticsManager.h"
+
+#include "engine/core/Time.h"
+#include "velkit/ZDManager.h"
+
+ENGINE_COMPONENT(AnalyticsManager, -15);
+
+void AnalyticsManager::Awake() { RequireHub()._analyticsManager = this; }
+
+int AnalyticsManager::GetPlaytime(float t) { return static_cast<int>((engine::Time::time() - t) * 1000.0f); }
+
+void AnalyticsManager::OnGameStarted(int level) {
+    // A game still running keeps "START" and gets its play time so far.
+    if (_gameD) _games[*_gameD].playtime = GetPlaytime(_gamePlaytime);
+    GameData game;
+    game.level = level;
+    _games.push_back(game);
+    _gameD = _games.size() - 1;
+    _gamePlaytime = engine::Time::time();
+}
+
+void AnalyticsManager::OnGameFinished(bool win, const std::string& data) {
+    if (!_gameD) return;
+    GameData& game = _games[*_gameD];
+    game.data = data;
+    game.playtime = GetPlaytime(_gamePlaytime);
+    game.status = win ? "WIN" : "LOSE";
+    _gameD.reset();
+}

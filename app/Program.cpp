@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/assets/AssetsDirectory.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/Preferences.h"
 #include "engine/device/BuildKind.h"
+#include "engine/scene/SceneManager.h"
 
 namespace app {
 
@@ -39,8 +41,10 @@ int RunProgram(int argc, char** argv) {
                                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     engine::DataDirectory::Set(options->dataDir);
-    engine::Preferences::OpenInDataDirectory();
+    if (!options->assetsDir.empty()) engine::AssetsDirectory::Set(options->assetsDir);
     if (options->testBuild) engine::BuildKind::SetTestBuild(true);
+    engine::Preferences::OpenInDataDirectory();
+    engine::SceneManager::Start();
 
     engine::Application::Config config;
     config.headless = options->headless;

@@ -1,5 +1,6 @@
 #include "engine/data/Preferences.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/MemoryPreferencesStore.h"
 #include "engine/data/SqlitePreferencesStore.h"
@@ -23,7 +24,10 @@ std::unique_ptr<PreferencesStore> Preferences::SetCurrent(std::unique_ptr<Prefer
 }
 
 void Preferences::OpenInDataDirectory() {
-    SetCurrent(std::make_unique<SqlitePreferencesStore>(DataDirectory::Path() / "prefs.db"));
+    auto store = std::make_unique<SqlitePreferencesStore>(DataDirectory::Path() / "prefs.db");
+    if (store->persistent())
+        Log::Info("[Prefs] Opened " + store->file().string() + ", keys: " + std::to_string(store->valueCount()));
+    SetCurrent(std::move(store));
 }
 
 void Preferences::Close() {

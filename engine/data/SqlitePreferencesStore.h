@@ -45,6 +45,7 @@ public:
     void Save() override;
 
     const std::filesystem::path& file() const { return file_; }
+    size_t valueCount() const { return values_.size(); }
     // False when the database could not be opened at all and values live in memory only.
     bool persistent() const { return db_ != nullptr; }
     // True while some change is held in memory only, because writing it failed.

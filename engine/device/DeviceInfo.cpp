@@ -12,6 +12,7 @@
 
 #include "engine/data/DataDirectory.h"
 #include "engine/device/DeviceIdentifier.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -67,7 +68,6 @@ struct DeviceInfo::Facts {
     std::optional<std::string> deviceId;
     std::string model, os, processorType;
     int systemMemory = 0, graphicsMemory = 0, shaderLevel = 0, processors = 1, frequency = 0;
-    int screenWidth = 1248, screenHeight = 2688;
     std::string application = "com.kartrace.game", version = KARTRACE_VERSION, installer;
 
     Facts() {
@@ -129,13 +129,9 @@ SystemLanguage DeviceInfo::systemLanguage() {
     return SystemLanguageFromLocale("");
 }
 
-int DeviceInfo::screenWidth() { return facts().screenWidth; }
-int DeviceInfo::screenHeight() { return facts().screenHeight; }
-
-void DeviceInfo::SetScreenSize(int width, int height) {
-    facts().screenWidth = width;
-    facts().screenHeight = height;
-}
+int DeviceInfo::screenWidth() { return Screen::width(); }
+int DeviceInfo::screenHeight() { return Screen::height(); }
+void DeviceInfo::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
 
 void DeviceInfo::SetGraphicsDevice(int memorySize, int shaderLevel) {
     // A driver that does not tell its memory leaves what the system reported.

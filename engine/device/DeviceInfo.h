@@ -7,7 +7,7 @@
 namespace engine {
 
 // What the program knows of the machine it runs on and of itself. Machine facts are read once, on first
-// use; the window layer reports the screen and the graphics device when it has them.
+// use; the renderer reports the graphics device when it has one.
 class DeviceInfo {
 public:
     // Stable across runs: kept in the data directory (read when first asked).
@@ -26,6 +26,7 @@ public:
     // From LANGUAGE, LC_ALL, LC_MESSAGES or LANG, the first that is set.
     static SystemLanguage systemLanguage();
 
+    // The screen's size in pixels, as the window (or the headless run) keeps it in Screen.
     static int screenWidth();
     static int screenHeight();
     static void SetScreenSize(int width, int height);

@@ -60,6 +60,11 @@ void PhysicsBody::SetMass(float mass) {
 void PhysicsBody::SetKinematic(bool kinematic) {
     if (settings_.kinematic == kinematic) return;
     settings_.kinematic = kinematic;
+    // A released body starts from rest: the motion its owner gave it does not carry over.
+    if (!kinematic) {
+        rigid_->setLinearVelocity(btVector3(0, 0, 0));
+        rigid_->setAngularVelocity(btVector3(0, 0, 0));
+    }
     // Bullet sorts bodies into static, kinematic and dynamic when they join the world.
     world_->RebuildBody(*this);
 }

@@ -1,0 +1,87 @@
+#include "engine/assets/DataAssetRegistry.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string, std::unique_ptr<DataAssetType>>& Types() {
+    static std::unordered_map<std::string, std::unique_ptr<DataAssetType>> types;
+    return types;
+}
+
+std::shared_ptr<DataAsset> LoadDataFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json document;
+    if (!in || !ParseJson(text.str(), document, &error)) {
+        if (error.empty()) error = "cannot read the file";
+        return nullptr;
+    }
+    return DataAssetRegistry::Read(document, error);
+}
+
+const bool registered [[maybe_unused]] = Resources::RegisterKind<DataAsset>({".asset.json"}, LoadDataFile);
+
+}  // namespace
+
+const FieldReader<DataAsset>* DataAssetType::FindField(const std::string& fieldName) const {
+    for (const auto& [name, reader] : fields)
+        if (name == fieldName) return reader.get();
+    return nullptr;
+}
+
+void DataAssetRegistry::Add(std::unique_ptr<DataAssetType> type) {
+    const std::string name = type->name;
+    Types()[name] = std::move(type);
+}
+
+const DataAssetType* DataAssetRegistry::Find(const std::string& name) {
+    const auto it = Types().find(name);
+    return it == Types().end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<DataAsset> DataAssetRegistry::Read(const Json& document, std::string& error) {
+    if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) {
+        error = "a data file is an object with a \"type\"";
+        return nullptr;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() != "type" && it.key() != "fields") {
+            error = "unknown member \"" + it.key() + "\"";
+            return nullptr;
+        }
+    }
+    const std::string typeName = document["type"].get<std::string>();
+    const DataAssetType* type = Find(typeName);
+    if (!type) {
+        error = "unknown data asset type \"" + typeName + "\"";
+        return nullptr;
+    }
+    std::unique_ptr<DataAsset> asset = type->create();
+    const auto fields = document.find("fields");
+    if (fields == document.end()) return asset;
+    if (!fields->is_object()) {
+        error = "\"fields\" is an object of field names to values";
+        return nullptr;
+    }
+    NoObjectsContext context;
+    for (auto it = fields->begin(); it != fields->end(); ++it) {
+        const FieldReader<DataAsset>* reader = type->FindField(it.key());
+        std::string inner;
+        if (!reader) {
+            error = typeName + " has no field \"" + it.key() + "\"";
+            return nullptr;
+        }
+        if (!reader->Read(*asset, it.value(), context, inner)) {
+            error = "field \"" + it.key() + "\": " + inner;
+            return nullptr;
+        }
+    }
+    return asset;
+}
+
+}  // namespace engine

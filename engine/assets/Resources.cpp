@@ -1,0 +1,170 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/assets/AssetsDirectory.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Extensions made of two parts belong to data files; a file ending in one is never a plain text asset.
+constexpr std::string_view kCompoundExtensions[] = {".asset.json", ".template.json", ".scene.json"};
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The extension of a file name that decides its kind: a compound one when it has one.
+std::string_view ExtensionOf(std::string_view fileName) {
+    for (std::string_view compound : kCompoundExtensions)
+        if (EndsWith(fileName, compound) && fileName.size() > compound.size()) return compound;
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string_view() : fileName.substr(dot);
+}
+
+std::shared_ptr<TextAsset> LoadText(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::make_shared<TextAsset>(text.str());
+}
+
+std::shared_ptr<AudioClip> LoadAudio(const std::filesystem::path& file, std::string& error) {
+    std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file.string());
+    if (!clip) error = "not a readable WAV file";
+    return clip;
+}
+
+struct Kind {
+    std::vector<std::string> extensions;
+    std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&, std::string&)> load;
+};
+
+struct State {
+    std::unordered_map<std::type_index, Kind> kinds;
+    // Keyed by file, so one file is one asset whoever asks for it; failures are kept as null.
+    std::unordered_map<std::string, std::shared_ptr<void>> loaded;
+    std::filesystem::path root;
+};
+
+State& RawState() {
+    static State state;
+    return state;
+}
+
+const bool builtIn [[maybe_unused]] = Resources::RegisterKind<TextAsset>({".txt", ".json", ".csv", ".xml", ".bytes"}, LoadText) &&
+                                      Resources::RegisterKind<AudioClip>({".wav"}, LoadAudio) &&
+                                      Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, Sprite::FromFile);
+
+State& GetState() {
+    State& state = RawState();
+    // A new assets directory (set by the command line before anything loaded, or by a test) starts afresh.
+    if (state.root != AssetsDirectory::Resources()) {
+        state.loaded.clear();
+        state.root = AssetsDirectory::Resources();
+    }
+    return state;
+}
+
+std::string Trimmed(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    return std::string(path);
+}
+
+std::shared_ptr<void> LoadOne(State& state, const Kind& kind, const std::filesystem::path& file,
+                              const std::string& path, std::string_view extension) {
+    const std::string key = file.string();
+    if (auto it = state.loaded.find(key); it != state.loaded.end()) return it->second;
+    // Entered before loading, so a file that refers back to itself reads as none instead of looping.
+    std::shared_ptr<void>& slot = state.loaded[key];
+    std::string error;
+    std::shared_ptr<void> asset = kind.load(file, path, error);
+    if (!asset) {
+        Log::Error("[Resources] Cannot load " + path + std::string(extension) + ": " + error);
+        return nullptr;
+    }
+    slot = std::move(asset);
+    return slot;
+}
+
+}  // namespace
+
+bool Resources::RegisterKind(std::type_index type, std::vector<std::string> extensions, Loader load) {
+    // Registration runs from static initialisers: reach the table without looking for the directory.
+    RawState().kinds[type] = {std::move(extensions), std::move(load)};
+    return true;
+}
+
+void Resources::Clear() { GetState().loaded.clear(); }
+
+std::filesystem::path Resources::FindFile(std::type_index type, std::string_view path) {
+    State& state = GetState();
+    const auto kind = state.kinds.find(type);
+    if (kind == state.kinds.end()) return {};
+    const std::string relative = Trimmed(path);
+    std::error_code ec;
+    for (const std::string& extension : kind->second.extensions) {
+        const std::filesystem::path file = state.root / (relative + extension);
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+std::shared_ptr<void> Resources::LoadFile(std::type_index type, std::string_view path) {
+    State& state = GetState();
+    const auto kind = state.kinds.find(type);
+    if (kind == state.kinds.end()) {
+        Log::Error(std::string("[Resources] No asset kind is registered for ") + type.name());
+        return nullptr;
+    }
+    const std::string relative = Trimmed(path);
+    std::error_code ec;
+    for (const std::string& extension : kind->second.extensions) {
+        const std::filesystem::path file = state.root / (relative + extension);
+        if (std::filesystem::is_regular_file(file, ec)) return LoadOne(state, kind->second, file, relative, extension);
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<void>> Resources::LoadFolder(std::type_index type, std::string_view folder) {
+    State& state = GetState();
+    const auto kind = state.kinds.find(type);
+    if (kind == state.kinds.end()) return {};
+    const std::string relative = Trimmed(folder);
+    const std::filesystem::path dir = relative.empty() ? state.root : state.root / relative;
+    // Path with extension -> (file, extension); the map keeps them in path order.
+    std::map<std::string, std::pair<std::filesystem::path, std::string>> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it);
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        const std::string_view extension = ExtensionOf(name);
+        const auto& extensions = kind->second.extensions;
+        if (extension.empty() || std::find(extensions.begin(), extensions.end(), extension) == extensions.end()) continue;
+        const std::string withExtension = std::filesystem::relative(it->path(), state.root, ec).generic_string();
+        files.emplace(withExtension, std::make_pair(it->path(), std::string(extension)));
+    }
+    std::vector<std::shared_ptr<void>> out;
+    for (const auto& [withExtension, file] : files) {
+        const std::string path = withExtension.substr(0, withExtension.size() - file.second.size());
+        if (auto asset = LoadOne(state, kind->second, file.first, path, file.second)) out.push_back(std::move(asset));
+    }
+    return out;
+}
+
+}  // namespace engine

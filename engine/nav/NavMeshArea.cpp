@@ -1,0 +1,7 @@
+#include "engine/nav/NavMeshArea.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(NavMeshArea, 0);
+
+}  // namespace engine

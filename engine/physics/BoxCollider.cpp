@@ -1,0 +1,25 @@
+#include "engine/physics/BoxCollider.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(BoxCollider, 0);
+
+void BoxCollider::SetCenter(glm::vec3 c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(glm::vec3 s) {
+    size_ = s;
+    ShapeChanged();
+}
+
+ShapeDesc BoxCollider::Shape() const {
+    ShapeDesc d;
+    d.type = ShapeType::Box;
+    d.center = center_;
+    d.size = size_;
+    return d;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/physics/CapsuleCollider.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(CapsuleCollider, 0);
+
+void CapsuleCollider::SetCenter(glm::vec3 c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float h) {
+    height_ = h;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+    direction_ = axis < 0 ? 0 : (axis > 2 ? 2 : axis);
+    ShapeChanged();
+}
+
+ShapeDesc CapsuleCollider::Shape() const {
+    ShapeDesc d;
+    d.type = ShapeType::Capsule;
+    d.center = center_;
+    d.radius = radius_;
+    d.height = height_;
+    d.direction = direction_;
+    return d;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class PhysicsCollider;
+class Rigidbody;
+
+// A collision shape on an object. It belongs to the nearest Rigidbody on its object or above it and moves
+// with that body; without one it stands still (and moves only when its transform is moved). A trigger
+// reports what enters, stays in and leaves it, and stops nothing. Disabling the component, or
+// deactivating its object, takes the shape out of the world.
+class Collider : public Component {
+public:
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
+    // The body this collider moves with, or null.
+    Rigidbody* attachedRigidbody() const;
+
+    // The shape in the collider's own frame, before its object's scale.
+    virtual ShapeDesc Shape() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // Subclasses call this when their shape fields change, so the world picks the change up at once.
+    void ShapeChanged();
+    bool isTrigger_ = false;
+
+private:
+    friend class PhysicsSystem;
+    PhysicsCollider* handle_ = nullptr;
+    Rigidbody* owner_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Dispatch.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsSystem& PhysicsSystem::Get() {
+    static PhysicsSystem* system = [] {
+        static PhysicsSystem s;
+        s.gravity_ = Physics::kDefaultGravity;
+        Runtime::Get().AddSystem(s);
+        return &s;
+    }();
+    return *system;
+}
+
+PhysicsWorld& PhysicsSystem::world() {
+    if (!world_) {
+        world_ = std::make_unique<PhysicsWorld>();
+        world_->SetGravity(gravity_);
+    }
+    return *world_;
+}
+
+void PhysicsSystem::DropWorldIfEmpty() {
+    if (world_ && colliders_.empty() && bodies_.empty()) world_.reset();
+}
+
+void PhysicsSystem::SetGravity(Vec3 gravity) {
+    gravity_ = gravity;
+    if (world_) world_->SetGravity(gravity);
+}
+
+void PhysicsSystem::OnShutdown() {
+    // The runtime is dropping every object, some without their hooks: nothing may reach the world later.
+    for (Collider* c : colliders_) {
+        c->handle_ = nullptr;
+        c->owner_ = nullptr;
+    }
+    for (Rigidbody* b : bodies_) b->handle_ = nullptr;
+    colliders_.clear();
+    bodies_.clear();
+    deliveries_.clear();
+    world_.reset();
+    gravity_ = Physics::kDefaultGravity;
+}
+
+// ---- registration
+
+Rigidbody* PhysicsSystem::FindOwner(const Collider& collider) const {
+    for (Transform* t = &collider.transform(); t; t = t->parent()) {
+        for (const auto& comp : t->gameObject().components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+            if (rb && rb->handle_) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::Register(Collider& c) {
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    Refresh(c);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+    std::erase(colliders_, &c);
+    if (c.handle_ && world_) world_->DestroyCollider(*c.handle_);
+    c.handle_ = nullptr;
+    c.owner_ = nullptr;
+    DropWorldIfEmpty();
+}
+
+void PhysicsSystem::Refresh(Collider& c) {
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) return;
+    Rigidbody* owner = FindOwner(c);
+    const Transform& t = c.transform();
+    Pose pose{t.position(), t.rotation()};
+    if (owner) {
+        const Transform& bt = owner->transform();
+        const Quat inv = glm::inverse(bt.rotation());
+        pose = Pose{inv * (pose.position - bt.position()), glm::normalize(inv * pose.rotation)};
+    }
+    const Vec3 scale = t.lossyScale();
+    PhysicsWorld& w = world();
+    PhysicsBody* body = owner ? owner->handle_ : nullptr;
+    if (!c.handle_) {
+        c.handle_ = &w.CreateCollider(c.Shape(), c.isTrigger_, body, pose, scale);
+        c.handle_->userData = &c;
+    } else {
+        PhysicsCollider& h = *c.handle_;
+        if (h.body() != body) w.SetColliderBody(h, body, pose);
+        w.SetColliderShape(h, c.Shape());
+        w.SetColliderTrigger(h, c.isTrigger_);
+        w.SetColliderPose(h, pose, scale);
+    }
+    c.handle_->SetLayer(c.gameObject().layer());
+    c.owner_ = owner;
+}
+
+void PhysicsSystem::RefreshAllColliders() {
+    for (size_t i = 0; i < colliders_.size(); ++i) Refresh(*colliders_[i]);
+}
+
+void PhysicsSystem::Register(Rigidbody& rb) {
+    if (std::find(bodies_.begin(), bodies_.end(), &rb) != bodies_.end()) return;
+    bodies_.push_back(&rb);
+    const Transform& t = rb.transform();
+    rb.syncedPosition_ = t.position();
+    rb.syncedRotation_ = t.rotation();
+    rb.handle_ = &world().CreateBody(rb.settings_, Pose{rb.syncedPosition_, rb.syncedRotation_});
+    rb.handle_->userData = &rb;
+    // Colliders at and below it now move with it.
+    RefreshAllColliders();
+}
+
+void PhysicsSystem::Unregister(Rigidbody& rb) {
+    std::erase(bodies_, &rb);
+    if (rb.handle_ && world_) {
+        world_->DestroyBody(*rb.handle_);
+        rb.handle_ = nullptr;
+        // Its colliders go to the next body above, or stand still.
+        RefreshAllColliders();
+    }
+    rb.handle_ = nullptr;
+    DropWorldIfEmpty();
+}
+
+// ---- stepping
+
+void PhysicsSystem::PushTransforms() {
+    for (Rigidbody* rb : bodies_) {
+        const Transform& t = rb->transform();
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        if (p == rb->syncedPosition_ && q == rb->syncedRotation_) continue;
+        rb->handle_->SetPose(Pose{p, q});
+        rb->syncedPosition_ = p;
+        rb->syncedRotation_ = q;
+    }
+    RefreshAllColliders();
+}
+
+void PhysicsSystem::PullTransforms() {
+    for (Rigidbody* rb : bodies_) {
+        if (rb->settings_.kinematic) continue;
+        const Pose pose = rb->handle_->pose();
+        Transform& t = rb->transform();
+        t.SetPositionAndRotation(pose.position, pose.rotation);
+        // What the transform holds after the write, so the next comparison is exact.
+        rb->syncedPosition_ = t.position();
+        rb->syncedRotation_ = t.rotation();
+    }
+}
+
+void PhysicsSystem::OnFixedStep(float dt) {
+    if (!world_) return;
+    PushTransforms();
+    world_->Step(dt);
+    PullTransforms();
+    Deliver();
+}
+
+// ---- notifications
+
+void PhysicsSystem::Deliver() {
+    deliveries_.clear();
+    for (const PhysicsEvent& e : world_->events()) {
+        if (!e.a || !e.b) continue;
+        Delivery d;
+        d.kind = e.kind;
+        d.a = Ref<Collider>(static_cast<Collider*>(e.a->userData));
+        d.b = Ref<Collider>(static_cast<Collider*>(e.b->userData));
+        d.contactCount = e.contactCount;
+        std::copy(e.contacts, e.contacts + e.contactCount, d.contacts);
+        d.relativeVelocity = e.relativeVelocity;
+        deliveries_.push_back(d);
+    }
+    // Listeners may destroy or deactivate anything: every notification checks both colliders afresh.
+    for (size_t i = 0; i < deliveries_.size(); ++i) {
+        const Delivery& d = deliveries_[i];
+        Collider* a = d.a.Get();
+        Collider* b = d.b.Get();
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        DeliverSide(*a, *b, d, true);
+        a = d.a.Get();
+        b = d.b.Get();
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        DeliverSide(*b, *a, d, false);
+    }
+}
+
+void PhysicsSystem::DeliverSide(Collider& self, Collider& other, const Delivery& d, bool selfIsA) {
+    Ref<GameObject> own(&self.gameObject());
+    Ref<GameObject> bodyObject;
+    if (Rigidbody* rb = self.owner_; rb && &rb->gameObject() != &self.gameObject()) bodyObject = Ref<GameObject>(&rb->gameObject());
+    const Ref<Collider> selfRef(&self), otherRef(&other);
+    if (GameObject* go = own.Get()) DeliverTo(*go, self, other, d, selfIsA);
+    if (!selfRef || !otherRef) return;
+    if (GameObject* go = bodyObject.Get()) DeliverTo(*go, *selfRef, *otherRef, d, selfIsA);
+}
+
+void PhysicsSystem::DeliverTo(GameObject& receiver, Collider& self, Collider& other, const Delivery& d, bool selfIsA) {
+    if (!receiver.activeInHierarchy()) return;
+    const size_t first = receivers_.size();
+    for (const auto& c : receiver.components()) receivers_.emplace_back(c.get());
+    const Ref<Collider> selfRef(&self), otherRef(&other);
+    const Ref<GameObject> receiverRef(&receiver);
+    Collision collision;
+    if (d.kind == PhysicsEvent::Kind::CollisionEnter || d.kind == PhysicsEvent::Kind::CollisionExit) {
+        collision.collider = &other;
+        collision.rigidbody = other.owner_;
+        collision.contactCount = d.contactCount;
+        for (int k = 0; k < d.contactCount; ++k) {
+            collision.contacts[k] = d.contacts[k];
+            if (!selfIsA) collision.contacts[k].normal = -d.contacts[k].normal;
+        }
+        collision.relativeVelocity = selfIsA ? d.relativeVelocity : -d.relativeVelocity;
+    }
+    for (size_t i = first; i < receivers_.size(); ++i) {
+        Component* c = receivers_[i].Get();
+        Collider* o = otherRef.Get();
+        GameObject* go = receiverRef.Get();
+        if (!o || !selfRef || !go || !go->activeInHierarchy()) break;
+        if (!c || !c->enabled() || !c->awoken()) continue;
+        const std::string& type = c->type().name;
+        switch (d.kind) {
+            case PhysicsEvent::Kind::TriggerEnter: DispatchHook(type, "OnTriggerEnter", [&] { c->OnTriggerEnter(*o); }); break;
+            case PhysicsEvent::Kind::TriggerStay: DispatchHook(type, "OnTriggerStay", [&] { c->OnTriggerStay(*o); }); break;
+            case PhysicsEvent::Kind::TriggerExit: DispatchHook(type, "OnTriggerExit", [&] { c->OnTriggerExit(*o); }); break;
+            case PhysicsEvent::Kind::CollisionEnter:
+                DispatchHook(type, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+                break;
+            case PhysicsEvent::Kind::CollisionExit:
+                DispatchHook(type, "OnCollisionExit", [&] { c->OnCollisionExit(collision); });
+                break;
+        }
+    }
+    receivers_.resize(first);
+}
+
+// ---- queries
+
+bool PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
+                            RaycastHit& hit) {
+    hit = RaycastHit{};
+    if (!world_) return false;
+    // Objects may have changed layer since the last step.
+    for (Collider* c : colliders_) c->handle_->SetLayer(c->gameObject().layer());
+    PhysicsRayHit h;
+    if (!world_->Raycast(origin, direction, maxDistance, layerMask, h, hitTriggers)) return false;
+    auto* collider = static_cast<Collider*>(h.collider->userData);
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
+    hit.collider = collider;
+    hit.rigidbody = collider ? collider->owner_ : nullptr;
+    return true;
+}
+
+}  // namespace engine

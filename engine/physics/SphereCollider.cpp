@@ -1,0 +1,25 @@
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(SphereCollider, 0);
+
+void SphereCollider::SetCenter(glm::vec3 c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+}
+
+ShapeDesc SphereCollider::Shape() const {
+    ShapeDesc d;
+    d.type = ShapeType::Sphere;
+    d.center = center_;
+    d.radius = radius_;
+    return d;
+}
+
+}  // namespace engine

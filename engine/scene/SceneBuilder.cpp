@@ -1,0 +1,111 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include <unordered_map>
+
+#include "engine/assets/FieldReader.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+// The ids of one file, mapped to what was made for them.
+class BuildContext final : public FieldContext {
+public:
+    GameObject* FindObject(int64_t id, std::string& error) override {
+        if (const auto it = objects.find(id); it != objects.end()) return it->second;
+        error = components.count(id) ? "id " + std::to_string(id) + " is a component, not an object"
+                                     : "no object with id " + std::to_string(id) + " in the file";
+        return nullptr;
+    }
+    Component* FindComponent(int64_t id, std::string& error) override {
+        if (const auto it = components.find(id); it != components.end()) return it->second;
+        error = objects.count(id) ? "id " + std::to_string(id) + " is an object, not a component"
+                                  : "no component with id " + std::to_string(id) + " in the file";
+        return nullptr;
+    }
+
+    std::unordered_map<int64_t, GameObject*> objects;
+    std::unordered_map<int64_t, Component*> components;
+};
+
+struct Made {
+    const SceneFile::Object* node;
+    GameObject* object;
+    std::vector<Component*> components;
+};
+
+GameObject& MakeObject(const SceneFile::Object& node, Transform* parent, Scene* scene, BuildContext& context,
+                       std::vector<Made>& made) {
+    GameObject& object = GameObject::Create(node.name, parent);
+    if (!parent && scene) Runtime::Get().MoveToScene(object, *scene);
+    object.SetTag(node.tag);
+    object.SetLayer(node.layer);
+    Transform& transform = object.transform();
+    transform.SetLocalPosition(node.position);
+    transform.SetLocalRotation(node.rotation);
+    transform.SetLocalScale(node.scale);
+    // Before anything is added, so nothing below it counts as active.
+    if (!node.active) object.SetActive(false);
+    if (node.id) context.objects[*node.id] = &object;
+    Made entry{&node, &object, {}};
+    for (const SceneFile::Component& description : node.components) {
+        Component& component = object.AddComponent(*description.type, description.type->create());
+        if (!description.enabled) component.SetEnabled(false);
+        if (description.id) context.components[*description.id] = &component;
+        entry.components.push_back(&component);
+    }
+    made.push_back(std::move(entry));
+    for (const SceneFile::Object& child : node.children) MakeObject(child, &transform, scene, context, made);
+    return object;
+}
+
+}  // namespace
+
+std::vector<GameObject*> SceneBuilder::Build(const SceneFile& file, const Placement& placement,
+                                             std::vector<std::string>& errors) {
+    Runtime& runtime = Runtime::Get();
+    const size_t errorsBefore = errors.size();
+    BuildContext context;
+    std::vector<Made> made;
+    std::vector<GameObject*> roots;
+
+    runtime.BeginCreationBatch();
+    for (const SceneFile::Object& node : file.roots())
+        roots.push_back(&MakeObject(node, placement.parent, placement.scene, context, made));
+
+    for (const Made& entry : made) {
+        for (size_t i = 0; i < entry.components.size(); ++i) {
+            const SceneFile::Component& description = entry.node->components[i];
+            for (auto it = description.fields.begin(); it != description.fields.end(); ++it) {
+                const auto* reader =
+                    static_cast<const FieldReader<Component>*>(description.type->FindField(it.key())->access.get());
+                std::string error;
+                if (!reader->Read(*entry.components[i], it.value(), context, error))
+                    errors.push_back(file.Describe(*entry.node) + ": component " + description.type->name +
+                                     ": field \"" + it.key() + "\": " + error);
+            }
+        }
+    }
+
+    if (errors.size() != errorsBefore) {
+        // Nothing has been woken yet, so this runs no hook of any of them.
+        for (GameObject* root : roots) runtime.DestroyImmediate(*root);
+        runtime.EndCreationBatch();
+        return {};
+    }
+    for (GameObject* root : roots) {
+        Transform& transform = root->transform();
+        if (placement.position && placement.rotation) {
+            transform.SetPositionAndRotation(*placement.position, *placement.rotation);
+        } else if (placement.position) {
+            transform.SetPosition(*placement.position);
+        } else if (placement.rotation) {
+            transform.SetRotation(*placement.rotation);
+        }
+    }
+    runtime.EndCreationBatch();
+    return roots;
+}
+
+}  // namespace engine

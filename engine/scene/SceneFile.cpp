@@ -1,0 +1,251 @@
+#include "engine/scene/SceneFile.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/FieldReader.h"
+
+namespace engine {
+namespace {
+
+class Parser {
+public:
+    Parser(const std::string& source, std::vector<std::string>& errors) : source_(source), errors_(errors) {}
+
+    bool ReadObject(const Json& json, const std::string& parentPath, SceneFile::Object& out) {
+        const size_t errorsBefore = errors_.size();
+        if (!json.is_object()) {
+            Error("an entry of \"" + (parentPath.empty() ? std::string("objects") : parentPath + "\" children") +
+                  " is not an object");
+            return false;
+        }
+        out.name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : out.name;
+        out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
+        const std::string where = Where(out, json);
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
+            if (key == "id") {
+                if (ReadId(value, where)) out.id = value.get<int64_t>();
+            } else if (key == "name") {
+                if (!value.is_string()) Error(where + ": \"name\" is a text");
+            } else if (key == "tag") {
+                if (value.is_string()) out.tag = value.get<std::string>();
+                else Error(where + ": \"tag\" is a text");
+            } else if (key == "layer") {
+                if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
+                    out.layer = value.get<int>();
+                else Error(where + ": \"layer\" is a whole number from 0 to 31");
+            } else if (key == "active") {
+                if (value.is_boolean()) out.active = value.get<bool>();
+                else Error(where + ": \"active\" is true or false");
+            } else if (key == "transform") {
+                ReadTransform(value, where, out);
+            } else if (key == "components") {
+                if (!value.is_array()) {
+                    Error(where + ": \"components\" is a list");
+                    continue;
+                }
+                for (const Json& entry : value) {
+                    SceneFile::Component component;
+                    if (ReadComponent(entry, where, component)) out.components.push_back(std::move(component));
+                }
+            } else if (key == "children") {
+                if (!value.is_array()) {
+                    Error(where + ": \"children\" is a list");
+                    continue;
+                }
+                for (const Json& entry : value) {
+                    SceneFile::Object child;
+                    if (ReadObject(entry, out.path, child)) out.children.push_back(std::move(child));
+                }
+            } else {
+                Error(where + ": unknown member \"" + key + "\"");
+            }
+        }
+        return errors_.size() == errorsBefore;
+    }
+
+    // Every reference in the fields must name an id of the file.
+    void CheckReferences(const SceneFile::Object& object) {
+        for (const SceneFile::Component& component : object.components)
+            for (auto it = component.fields.begin(); it != component.fields.end(); ++it)
+                CheckReferencesIn(it.value(), Where(object) + ": component " + component.type->name + ": field \"" +
+                                                  it.key() + "\"");
+        for (const SceneFile::Object& child : object.children) CheckReferences(child);
+    }
+
+private:
+    std::string Where(const SceneFile::Object& object, const Json& json = Json()) const {
+        std::string text = source_ + ": object \"" + object.path + "\"";
+        if (json.is_object() && json.contains("id") && json["id"].is_number_integer())
+            text += " (id " + std::to_string(json["id"].get<int64_t>()) + ")";
+        else if (object.id)
+            text += " (id " + std::to_string(*object.id) + ")";
+        return text;
+    }
+
+    void Error(std::string text) { errors_.push_back(std::move(text)); }
+
+    bool ReadId(const Json& value, const std::string& where) {
+        if (!value.is_number_integer()) {
+            Error(where + ": \"id\" is a whole number");
+            return false;
+        }
+        if (!ids_.insert(value.get<int64_t>()).second) {
+            Error(where + ": id " + std::to_string(value.get<int64_t>()) + " is used twice in the file");
+            return false;
+        }
+        return true;
+    }
+
+    void ReadTransform(const Json& json, const std::string& where, SceneFile::Object& out) {
+        if (!json.is_object()) {
+            Error(where + ": \"transform\" is an object");
+            return;
+        }
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
+            std::string error;
+            NoObjectsContext none;
+            if (key == "position") {
+                if (!ReadValue(value, out.position, none, error)) Error(where + ": transform \"position\": " + error);
+            } else if (key == "scale") {
+                if (!ReadValue(value, out.scale, none, error)) Error(where + ": transform \"scale\": " + error);
+            } else if (key == "rotation") {
+                // Euler angles in degrees [x, y, z], or a rotation [x, y, z, w].
+                Vec3 euler;
+                if (value.is_array() && value.size() == 3 && ReadValue(value, euler, none, error)) {
+                    out.rotation = math::Euler(euler);
+                } else if (!(value.is_array() && value.size() == 4 && ReadValue(value, out.rotation, none, error))) {
+                    Error(where + ": transform \"rotation\" is [x, y, z] in degrees or [x, y, z, w]");
+                }
+            } else {
+                Error(where + ": transform: unknown member \"" + key + "\"");
+            }
+        }
+    }
+
+    bool ReadComponent(const Json& json, const std::string& where, SceneFile::Component& out) {
+        if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
+            Error(where + ": a component is an object with a \"type\"");
+            return false;
+        }
+        const std::string typeName = json["type"].get<std::string>();
+        out.type = TypeRegistry::Find(typeName);
+        const std::string here = where + ": component " + typeName;
+        if (!out.type) {
+            Error(here + ": unknown component type");
+            return false;
+        }
+        if (!out.type->create) {
+            Error(here + ": this type cannot be created from data");
+            return false;
+        }
+        bool ok = true;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& value = it.value();
+            if (key == "type") continue;
+            if (key == "id") {
+                if (ReadId(value, here)) out.id = value.get<int64_t>();
+                else ok = false;
+            } else if (key == "enabled") {
+                if (value.is_boolean()) {
+                    out.enabled = value.get<bool>();
+                } else {
+                    Error(here + ": \"enabled\" is true or false");
+                    ok = false;
+                }
+            } else if (key == "fields") {
+                if (!value.is_object()) {
+                    Error(here + ": \"fields\" is an object of field names to values");
+                    ok = false;
+                    continue;
+                }
+                for (auto field = value.begin(); field != value.end(); ++field) {
+                    const FieldInfo* info = out.type->FindField(field.key());
+                    if (!info || !dynamic_cast<const FieldReader<engine::Component>*>(info->access.get())) {
+                        Error(here + ": unknown field \"" + field.key() + "\"");
+                        ok = false;
+                    }
+                }
+                out.fields = value;
+            } else {
+                Error(here + ": unknown member \"" + key + "\"");
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    void CheckReferencesIn(const Json& json, const std::string& where) {
+        if (json.is_object()) {
+            if (json.size() == 1 && (json.contains("object") || json.contains("component"))) {
+                const Json& id = json.begin().value();
+                if (id.is_number_integer() && !ids_.count(id.get<int64_t>()))
+                    Error(where + ": refers to " + json.begin().key() + " " + std::to_string(id.get<int64_t>()) +
+                          ", which is not in the file");
+                return;
+            }
+            for (const auto& member : json) CheckReferencesIn(member, where);
+        } else if (json.is_array()) {
+            for (const auto& element : json) CheckReferencesIn(element, where);
+        }
+    }
+
+    const std::string& source_;
+    std::vector<std::string>& errors_;
+    std::set<int64_t> ids_;
+};
+
+}  // namespace
+
+std::optional<SceneFile> SceneFile::Parse(const Json& document, std::string source, std::vector<std::string>& errors) {
+    const size_t errorsBefore = errors.size();
+    SceneFile file;
+    file.source_ = std::move(source);
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+        errors.push_back(file.source_ + ": a scene or template file is an object with a list \"objects\"");
+        return std::nullopt;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (it.key() != "objects") errors.push_back(file.source_ + ": unknown member \"" + it.key() + "\"");
+    Parser parser(file.source_, errors);
+    for (const Json& entry : document["objects"]) {
+        Object object;
+        if (parser.ReadObject(entry, "", object)) file.roots_.push_back(std::move(object));
+    }
+    if (errors.size() != errorsBefore) return std::nullopt;
+    for (const Object& root : file.roots_) parser.CheckReferences(root);
+    if (errors.size() != errorsBefore) return std::nullopt;
+    return file;
+}
+
+std::optional<SceneFile> SceneFile::Read(const std::filesystem::path& path, std::string source,
+                                         std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(source + ": cannot read " + path.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json document;
+    std::string error;
+    if (!ParseJson(text.str(), document, &error)) {
+        errors.push_back(source + ": " + error);
+        return std::nullopt;
+    }
+    return Parse(document, std::move(source), errors);
+}
+
+std::string SceneFile::Describe(const Object& object) const {
+    std::string text = source_ + ": object \"" + object.path + "\"";
+    if (object.id) text += " (id " + std::to_string(*object.id) + ")";
+    return text;
+}
+
+}  // namespace engine

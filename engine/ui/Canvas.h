@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The root of a widget tree, drawn over the 3-D view and covering the whole screen. Canvases draw in
+// ascending sorting order (then in the order they were enabled); a higher one draws on top and receives
+// pointer input first. A canvas below another canvas in the hierarchy is only a group of its parent.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+
+    // Screen pixels per canvas unit, from the canvas scaler on the same object (1 without one).
+    float scaleFactor() const { return scaleFactor_; }
+    // Whether no canvas lies above this one in the hierarchy.
+    bool isRootCanvas() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class UiSystem;
+    float scaleFactor_ = 1.0f;
+    uint64_t enableOrder_ = 0;
+};
+
+}  // namespace engine

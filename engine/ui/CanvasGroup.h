@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Fades, disables or lets pointer input through a whole widget subtree at once. Nested groups multiply
+// their alphas unless a group ignores its parents.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <cmath>
+
+namespace engine {
+
+ENGINE_COMPONENT(CanvasScaler, 0);
+
+float CanvasScaler::ScaleFor(Vec2 screenSize) const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.0f;
+    const float w = std::log2(screenSize.x / referenceResolution.x);
+    const float h = std::log2(screenSize.y / referenceResolution.y);
+    const float m = math::Clamp01(matchWidthOrHeight);
+    return std::exp2(w + (h - w) * m);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Maths.h"
+
+namespace engine {
+
+// A widget's rectangle inside its parent's: anchors (fractions of the parent rectangle that the corners
+// follow), a pivot (the point of the rectangle its position and rotation refer to), the anchored
+// position (the pivot's offset from the anchor point) and the size delta (what the size adds to the
+// anchors' span). The transform's local position stays the truth: moving the transform (a tween) moves
+// the anchored position with it, and a parent that changes size moves its children with their anchors.
+// World coordinates of widgets are screen pixels, origin bottom-left.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+
+    Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(Vec2 position);
+    // Stretches to the parent's whole rectangle.
+    void SetFill();
+    // Width and height as laid out.
+    Vec2 size() const { return size_; }
+    // Sets the size delta so the laid-out size becomes `size` along the axis (0 x, 1 y).
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    // The rectangle in local coordinates (relative to the pivot): min corner and size.
+    Vec2 rectMin() const { return -pivot * size_; }
+    Vec2 rectMax() const { return (Vec2(1.0f) - pivot) * size_; }
+    // The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vec2, 4> WorldCorners() const;
+    Vec2 WorldCenter() const;
+    // Whether a screen point lies inside the rectangle (rotation and scale taken into account).
+    bool Contains(Vec2 screenPoint) const;
+
+    // Lays the rectangle out inside a parent rectangle given in the parent's local coordinates; the frame's
+    // layout pass calls it from the canvas down.
+    void Layout(Vec2 parentMin, Vec2 parentSize);
+    // A canvas's own rectangle: the given size about wherever the canvas has put its transform.
+    void LayoutRoot(Vec2 size);
+    bool laidOut() const { return laidOut_; }
+
+private:
+    Vec2 anchoredPosition_{0.0f};
+    Vec2 anchorPoint_{0.0f};   // where the pivot sits with a zero anchored position
+    Vec2 writtenLocal_{0.0f};  // the local position this rectangle last wrote
+    Vec2 size_{100.0f, 100.0f};
+    Vec2 parentSize_{0.0f};
+    bool laidOut_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Toggle, 0);
+
+void Toggle::SetIsOn(bool value) {
+    if (value == isOn) return;
+    isOn = value;
+    UpdateGraphic();
+    onValueChanged.Invoke(isOn);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    isOn = value;
+    UpdateGraphic();
+}
+
+void Toggle::OnEnable() { UpdateGraphic(); }
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+    if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn);
+}
+
+void Toggle::UpdateGraphic() {
+    if (Graphic* g = graphic.Get()) g->SetEnabled(isOn);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/UiFonts.h"
+
+struct ImGuiContext;
+
+namespace engine {
+
+class UiSystem;
+
+// Draws the widget trees with Dear ImGui's OpenGL 3 backend over whatever framebuffer is bound (the
+// renderer's frame, after the 3-D view). Needs a current GL 3.3 context; headless runs have none and lay
+// out and route input without it.
+class UiRenderer {
+public:
+    // Null (and a logged error) when the fonts or the GL objects cannot be made.
+    static std::unique_ptr<UiRenderer> Create();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws the UI's last layout into the bound framebuffer of `size` pixels.
+    void Render(const UiSystem& ui, glm::ivec2 size);
+    ImGuiContext* context() const { return context_; }
+    UiFonts& fonts() { return fonts_; }
+
+private:
+    UiRenderer() = default;
+    void RequireGlyphs(const UiSystem& ui);
+
+    ImGuiContext* context_ = nullptr;
+    UiFonts fonts_;
+    bool backend_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/input/GestureHost.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DragHandler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerClickHandler.h"
+#include "engine/ui/PointerDownHandler.h"
+#include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollHandler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine {
+namespace {
+
+// The nearest enabled component of handler kind H on the object or its parents.
+template <class H>
+Component* FindHandler(GameObject* start) {
+    for (GameObject* go = start; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+        for (const auto& c : go->components())
+            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+
+template <class H>
+H* As(const Ref<Component>& ref) {
+    Component* c = ref.Get();
+    return c && c->isActiveAndEnabled() ? dynamic_cast<H*>(c) : nullptr;
+}
+
+Vec4 Intersect(Vec4 a, Vec4 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+bool InClip(Vec4 clip, Vec2 p) { return p.x >= clip.x && p.y >= clip.y && p.x <= clip.z && p.y <= clip.w; }
+
+}  // namespace
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Get() {
+    static UiSystem system;
+    if (!system.registered_) {
+        system.registered_ = true;
+        Runtime::Get().AddSystem(system);
+        // A touch that goes down on a widget is the UI's: gestures (the joystick's pan) do not see it.
+        GestureHost::Main().SetPointerClaim(
+            [](const PointerEvent& e) { return UiSystem::Get().PressTargetAt(e.position) != nullptr; });
+        RenderSystem::Get().AddOverlay(100, [](bool drawing) { UiSystem::Get().DrawOverlay(drawing); });
+    }
+    return system;
+}
+
+void UiSystem::DrawOverlay(bool drawing) {
+    if (!drawing || rendererFailed_) return;
+    if (!renderer_) {
+        renderer_ = UiRenderer::Create();
+        rendererFailed_ = renderer_ == nullptr;
+        if (!renderer_) return;
+    }
+    renderer_->Render(*this, Screen::size());
+}
+
+void UiSystem::OnFrameBegin() {
+    Layout();
+    const Input& input = Input::Main();
+    HandlePointers(input.pointerEvents());
+    if (input.scrollDelta() != 0) HandleScroll(input.pointerPosition(), input.scrollDelta());
+    UpdateFocusedField();
+}
+
+void UiSystem::OnLateUpdate() { Layout(); }
+
+void UiSystem::OnShutdown() {
+    // The GL objects go now, while the render system (which stops after us) still has the context.
+    renderer_.reset();
+    rendererFailed_ = false;
+    canvases_.clear();
+    sorted_.clear();
+    drawList_.clear();
+    pointers_.clear();
+    focused_.Reset();
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvas.enableOrder_ = ++enableCounter_;
+    canvases_.push_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+float UiSystem::DragThreshold() { return std::max(4.0f, 10.0f * Screen::height() / 2688.0f); }
+
+void UiSystem::Layout() {
+    drawList_.clear();
+    sorted_.clear();
+    for (Canvas* c : canvases_)
+        if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
+    std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enableOrder_ < b->enableOrder_;
+    });
+    const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (Canvas* c : sorted_) LayoutCanvas(*c, screen);
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
+    GameObject& go = canvas.gameObject();
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!rt) rt = &go.AddComponent<RectTransform>();
+    const CanvasScaler* scaler = go.GetComponent<CanvasScaler>();
+    const float scale = scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
+    canvas.scaleFactor_ = scale;
+
+    // The canvas covers the screen whatever its parents are: its world position is the screen's centre and
+    // one canvas unit is `scale` pixels, so every widget's world position is in screen pixels.
+    Transform& t = go.transform();
+    const Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3(1.0f);
+    t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+    t.SetRotation(math::Identity());
+    t.SetLocalScale({scale / (parentScale.x != 0 ? parentScale.x : 1.0f), scale / (parentScale.y != 0 ? parentScale.y : 1.0f), 1.0f});
+    rt->LayoutRoot(screen / scale);
+
+    const Vec4 clip{0.0f, 0.0f, screen.x, screen.y};
+    Walk(*rt, 1.0f, clip, true);
+}
+
+void UiSystem::Walk(RectTransform& rt, float alpha, Vec4 clip, bool blocks) {
+    GameObject& go = rt.gameObject();
+    if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+        blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+    }
+    for (const auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* selectable = dynamic_cast<Selectable*>(c.get()))
+            if (Graphic* target = selectable->targetGraphic.Get()) target->SetTint(selectable->StateColor());
+    }
+    for (const auto& c : go.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+            drawList_.push_back({Ref<Graphic>(graphic), alpha, clip, blocks});
+    if (const RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) {
+        const auto corners = rt.WorldCorners();
+        Vec4 box{corners[0], corners[0]};
+        for (const Vec2& p : corners) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+        clip = Intersect(clip, box);
+    }
+    const Vec2 parentMin = rt.rectMin();
+    const Vec2 parentSize = rt.size();
+    for (Transform* child : rt.transform().children()) {
+        GameObject& cgo = child->gameObject();
+        if (!cgo.activeSelf()) continue;
+        RectTransform* crt = cgo.GetComponent<RectTransform>();
+        if (!crt) continue;  // not a widget: nothing of it is laid out or drawn
+        crt->Layout(parentMin, parentSize);
+        Walk(*crt, alpha, clip, blocks);
+    }
+}
+
+void UiSystem::Paint(UiPainter& painter) const {
+    for (const DrawItem& item : drawList_) {
+        const Graphic* g = item.graphic.Get();
+        if (!g || !g->isActiveAndEnabled() || item.alpha <= 0) continue;
+        painter.SetClip(item.clip);
+        g->Paint(painter, item.alpha);
+    }
+}
+
+Graphic* UiSystem::Raycast(Vec2 p) const {
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+        Graphic* g = it->graphic.Get();
+        if (!g || !g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled() || !InClip(it->clip, p)) continue;
+        const RectTransform* rt = g->rectTransform();
+        if (rt && rt->Contains(p)) return g;
+    }
+    return nullptr;
+}
+
+Component* UiSystem::PressTargetAt(Vec2 p) const {
+    Graphic* hit = Raycast(p);
+    if (!hit) return nullptr;
+    GameObject* go = &hit->gameObject();
+    if (Component* c = FindHandler<PointerDownHandler>(go)) return c;
+    if (Component* c = FindHandler<PointerClickHandler>(go)) return c;
+    return FindHandler<DragHandler>(go);
+}
+
+UiSystem::PointerState* UiSystem::FindPointer(int pointerId) {
+    for (PointerState& s : pointers_)
+        if (s.pointerId == pointerId) return &s;
+    return nullptr;
+}
+
+void UiSystem::HandlePointers(std::span<const PointerEvent> events) {
+    for (const PointerEvent& e : events) HandlePointer(e);
+}
+
+void UiSystem::HandlePointer(const PointerEvent& e) {
+    PointerEventData data;
+    data.pointerId = e.pointerId;
+    data.position = e.position;
+    Graphic* hit = Raycast(e.position);
+    data.hovered = hit ? &hit->gameObject() : nullptr;
+
+    if (e.phase == PointerEvent::Phase::Down) {
+        if (FindPointer(e.pointerId)) {
+            // A down without its up: finish the old press first.
+            PointerEvent cancel = e;
+            cancel.phase = PointerEvent::Phase::Cancel;
+            HandlePointer(cancel);
+        }
+        PointerState s;
+        s.pointerId = e.pointerId;
+        s.pressPosition = s.lastPosition = e.position;
+        data.pressPosition = e.position;
+        Component* down = FindHandler<PointerDownHandler>(data.hovered);
+        Component* click = FindHandler<PointerClickHandler>(data.hovered);
+        s.press = down ? down : click;
+        s.click = click;
+        s.drag = FindHandler<DragHandler>(data.hovered);
+        // A press anywhere but on the field being edited ends its editing.
+        if (InputField* field = focused(); field && s.press.Get() != field) SetFocus(nullptr);
+        pointers_.push_back(s);
+        if (auto* h = As<PointerDownHandler>(s.press)) h->OnPointerDown(data);
+        if (PointerState* ps = FindPointer(e.pointerId); ps && ps->drag) {
+            if (auto* d = As<DragHandler>(ps->drag); d && d->DragsAtOnce()) {
+                ps->dragging = true;
+                data.dragging = true;
+                d->OnBeginDrag(data);
+            }
+        }
+        return;
+    }
+
+    PointerState* s = FindPointer(e.pointerId);
+    if (!s) return;  // a step of a touch that went down before the UI saw it
+    data.pressPosition = s->pressPosition;
+    data.delta = e.position - s->lastPosition;
+    s->lastPosition = e.position;
+
+    if (e.phase == PointerEvent::Phase::Move) {
+        if (!s->dragging && s->drag && glm::length(e.position - s->pressPosition) >= DragThreshold()) {
+            s->dragging = true;
+            data.dragging = true;
+            if (auto* d = As<DragHandler>(s->drag)) d->OnBeginDrag(data);
+            if ((s = FindPointer(e.pointerId)) == nullptr) return;
+            // A drag of something else than the pressed widget (a scroll view under a button) takes over.
+            if (s->press && s->press.Get() != s->drag.Get()) {
+                Ref<Component> press = s->press;
+                s->press.Reset();
+                s->click.Reset();
+                if (auto* up = As<PointerUpHandler>(press)) up->OnPointerUp(data);
+                if ((s = FindPointer(e.pointerId)) == nullptr) return;
+            }
+        }
+        if (s->dragging) {
+            data.dragging = true;
+            if (auto* d = As<DragHandler>(s->drag)) d->OnDrag(data);
+        }
+        return;
+    }
+
+    // Up or cancel: the press ends; a release over the widget that was pressed clicks it.
+    const PointerState ended = *s;
+    std::erase_if(pointers_, [&](const PointerState& p) { return p.pointerId == e.pointerId; });
+    data.dragging = ended.dragging;
+    if (auto* up = As<PointerUpHandler>(ended.press)) up->OnPointerUp(data);
+    if (e.phase == PointerEvent::Phase::Up && ended.click) {
+        Component* clickNow = FindHandler<PointerClickHandler>(data.hovered);
+        if (clickNow == ended.click.Get())
+            if (auto* c = As<PointerClickHandler>(ended.click)) c->OnPointerClick(data);
+    }
+    if (ended.dragging)
+        if (auto* d = As<DragHandler>(ended.drag)) d->OnEndDrag(data);
+}
+
+void UiSystem::HandleScroll(Vec2 p, float steps) {
+    Graphic* hit = Raycast(p);
+    if (!hit) return;
+    PointerEventData data;
+    data.position = p;
+    data.scrollDelta = steps;
+    data.hovered = &hit->gameObject();
+    if (Component* c = FindHandler<ScrollHandler>(data.hovered)) dynamic_cast<ScrollHandler*>(c)->OnScroll(data);
+}
+
+InputField* UiSystem::focused() const {
+    Component* c = focused_.Get();
+    return c ? static_cast<InputField*>(c) : nullptr;
+}
+
+void UiSystem::SetFocus(InputField* field) {
+    InputField* old = focused();
+    if (old == field) return;
+    focused_ = field ? Ref<Component>(static_cast<Component*>(field)) : Ref<Component>();
+    if (old) old->OnFocusLost();
+    if (field) field->OnFocusGained();
+}
+
+void UiSystem::UpdateFocusedField() {
+    InputField* field = focused();
+    if (!field) return;
+    if (!field->isActiveAndEnabled() || !field->IsInteractable()) {
+        SetFocus(nullptr);
+        return;
+    }
+    field->TakeKeyboard(Input::Main());
+}
+
+}  // namespace engine

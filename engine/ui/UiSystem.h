@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class GameObject;
+class Graphic;
+class InputField;
+class RectTransform;
+class UiPainter;
+class UiRenderer;
+struct PointerEvent;
+
+// The widget trees of every enabled canvas: lays them out for the screen size, keeps them in draw order,
+// finds what lies under a screen point and routes pointer steps to widgets. At the start of each frame it
+// takes the input's pointer steps; after the frame's LateUpdate it lays out again, so drawing and tests
+// see this frame's changes.
+class UiSystem : public EngineSystem {
+public:
+    // One graphic to draw, in draw order, with what its parents give it.
+    struct DrawItem {
+        Ref<Graphic> graphic;
+        float alpha = 1.0f;
+        Vec4 clip{0.0f};  // screen rectangle: min x, min y, max x, max y
+        bool blocksRaycasts = true;
+    };
+
+    static UiSystem& Get();
+
+    int order() const override { return 50; }
+    void OnFrameBegin() override;
+    void OnLateUpdate() override;
+    void OnShutdown() override;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+    // Lays out every enabled root canvas for the current screen size.
+    void Layout();
+    const std::vector<DrawItem>& drawList() const { return drawList_; }
+    // Draws every item of the last layout.
+    void Paint(UiPainter& painter) const;
+    // The render system's overlay: draws the widgets over the frame when there is a GL frame to draw on.
+    void DrawOverlay(bool drawing);
+
+    // The top-most raycast target under the point (null when none).
+    Graphic* Raycast(Vec2 screenPoint) const;
+    // The component that a press at the point would go to (a pointer-down, click or drag handler on the hit
+    // object or its parents); null when the press would reach no widget.
+    Component* PressTargetAt(Vec2 screenPoint) const;
+
+    void HandlePointer(const PointerEvent& event);
+    void HandlePointers(std::span<const PointerEvent> events);
+    void HandleScroll(Vec2 screenPoint, float steps);
+
+    InputField* focused() const;
+    void SetFocus(InputField* field);
+
+    // Pixels a pointer travels before a press becomes a drag.
+    static float DragThreshold();
+
+private:
+    struct PointerState {
+        int pointerId = 0;
+        Vec2 pressPosition{0.0f};
+        Vec2 lastPosition{0.0f};
+        Ref<Component> press;
+        Ref<Component> click;
+        Ref<Component> drag;
+        bool dragging = false;
+    };
+
+    UiSystem();
+    ~UiSystem() override;
+    void LayoutCanvas(Canvas& canvas, Vec2 screen);
+    void Walk(RectTransform& rt, float alpha, Vec4 clip, bool blocks);
+    PointerState* FindPointer(int pointerId);
+    void UpdateFocusedField();
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> sorted_;
+    std::vector<DrawItem> drawList_;
+    std::vector<PointerState> pointers_;
+    Ref<Component> focused_;
+    uint64_t enableCounter_ = 0;
+    std::unique_ptr<UiRenderer> renderer_;
+    bool rendererFailed_ = false;
+    bool registered_ = false;
+};
+
+}  // namespace engine

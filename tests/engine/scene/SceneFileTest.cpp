@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/ObjectTemplate.h"
+
+using engine::SceneManager;
+using scenetest::Journal;
+using scenetest::SceneProbe;
+
+namespace {
+
+class SceneFileTest : public scenetest::SceneFixture {};
+
+const char* kRich = R"({"objects": [
+  {"id": 1, "name": "Root", "tag": "Player", "layer": 3,
+   "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+   "components": [{"id": 10, "type": "SceneProbe", "fields": {
+       "label": "root", "count": 7, "speed": 0.1, "flag": true, "offset": [0.5, 0, -1],
+       "target": {"object": 2}, "peer": {"object": 2}, "anchor": {"object": 3},
+       "notes": "Texts/Notes", "friends": [{"component": 20}, null],
+       "tuning": {"grip": 0.75, "gears": [1, 2, 3]},
+       "onPing": [{"target": {"component": 20}, "method": "Ping"}]}}],
+   "children": [
+     {"id": 2, "name": "Child", "components": [{"id": 20, "type": "SceneProbe", "fields": {"label": "child"}}],
+      "children": [{"id": 3, "name": "Grandchild", "active": false,
+                    "components": [{"type": "SceneProbe", "enabled": false, "fields": {"label": "asleep"}}]}]}
+   ]}
+]})";
+
+}  // namespace
+
+TEST_F(SceneFileTest, ObjectsComponentsFieldsAndReferencesAreBuilt) {
+    Write("Resources/Texts/Notes.txt", "hello");
+    WriteSceneList({"Rich"});
+    WriteScene("Rich", kRich);
+    const engine::SceneHandle scene = SceneManager::LoadScene("Rich");
+    ASSERT_TRUE(scene.IsValid());
+    ASSERT_EQ(scene.rootCount(), 1);
+
+    engine::GameObject& root = *scene.Get()->rootObjects()[0];
+    EXPECT_EQ(root.name(), "Root");
+    EXPECT_EQ(root.tag(), "Player");
+    EXPECT_EQ(root.layer(), 3);
+    EXPECT_NEAR(root.transform().position().y, 2, 1e-6);
+    EXPECT_NEAR(root.transform().forward().x, 1, 1e-5);  // turned right by 90 degrees
+    EXPECT_EQ(root.transform().localScale(), engine::Vec3(2));
+
+    auto* probe = root.GetComponent<SceneProbe>();
+    engine::GameObject& child = root.transform().GetChild(0)->gameObject();
+    engine::GameObject& grandchild = child.transform().GetChild(0)->gameObject();
+    auto* childProbe = child.GetComponent<SceneProbe>();
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_EQ(probe->speed, 0.1f);
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->offset, engine::Vec3(0.5f, 0, -1));
+    EXPECT_EQ(probe->target.Get(), &child);
+    EXPECT_EQ(probe->peer.Get(), childProbe);
+    EXPECT_EQ(probe->anchor.Get(), &grandchild.transform());
+    EXPECT_EQ(probe->notes, engine::Resources::Load<engine::TextAsset>("Texts/Notes"));
+    ASSERT_EQ(probe->friends.size(), 2u);
+    EXPECT_EQ(probe->friends[0].Get(), childProbe);
+    EXPECT_FALSE(probe->friends[1]);
+    EXPECT_EQ(probe->tuning.grip, 0.75f);
+    EXPECT_EQ(probe->tuning.gears, (std::vector<int>{1, 2, 3}));
+
+    // Inactive objects and disabled components keep their state; the inactive one has not woken.
+    EXPECT_FALSE(grandchild.activeSelf());
+    EXPECT_FALSE(grandchild.GetComponent<SceneProbe>()->enabled());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"root.Awake", "child.Awake"}));
+
+    Journal().clear();
+    probe->onPing.Invoke();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"child.Ping"}));
+}
+
+struct BadScene {
+    const char* name;
+    const char* json;
+    std::vector<const char*> mentions;
+};
+
+class SceneFileErrorTest : public scenetest::SceneFixture, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(SceneFileErrorTest, IsReportedWithFileObjectAndFieldAndLoadsNothing) {
+    WriteSceneList({"Bad"});
+    WriteScene("Bad", GetParam().json);
+    const size_t objectsBefore = runtime().objectCount();
+    EXPECT_FALSE(SceneManager::LoadScene("Bad").IsValid());
+    EXPECT_EQ(SceneManager::sceneCount(), 0);
+    EXPECT_EQ(runtime().objectCount(), objectsBefore);
+    EXPECT_TRUE(Journal().empty());
+    ASSERT_GE(log.Errors(), 1);
+    std::string all;
+    for (const auto& entry : log.Entries()) all += entry.text + "\n";
+    EXPECT_NE(all.find("Scenes/Bad.scene.json"), std::string::npos) << all;
+    for (const char* mention : GetParam().mentions) EXPECT_NE(all.find(mention), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileErrorTest,
+    ::testing::Values(
+        BadScene{"DanglingReference",
+                 R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "SceneProbe", "fields": {"target": {"object": 99}}}]}]})",
+                 {"object \"A\" (id 1)", "field \"target\"", "object 99"}},
+        BadScene{"UnknownType", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+                 {"object \"A/B\"", "component Nope: unknown component type"}},
+        BadScene{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": {"sped": 1}}]}]})",
+                 {"object \"A\"", "unknown field \"sped\""}},
+        BadScene{"WrongType",
+                 R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": {"label": "a", "speed": "fast"}}]}]})",
+                 {"object \"A\"", "field \"speed\"", "expected a number"}},
+        BadScene{"WrongComponentType",
+                 R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": {"peer": {"component": 5}}},
+                                                             {"id": 5, "type": "SceneOther"}]}]})",
+                 {"field \"peer\"", "component 5 is a SceneOther"}},
+        BadScene{"DuplicateId", R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
+                 {"object \"B\"", "id 1 is used twice"}},
+        BadScene{"MissingAsset",
+                 R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": {"notes": "Texts/None"}}]}]})",
+                 {"field \"notes\"", "no asset \"Texts/None\""}},
+        BadScene{"UnknownMember", R"({"objects": [{"name": "A", "colour": "red"}]})", {"object \"A\"", "unknown member \"colour\""}},
+        BadScene{"NestedRecordMember",
+                 R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": {"tuning": {"grp": 1}}}]}]})",
+                 {"field \"tuning\"", "unknown member \"grp\""}},
+        BadScene{"BadListener",
+                 R"({"objects": [{"name": "A", "components": [{"id": 2, "type": "SceneProbe", "fields": {"onPing": [{"target": {"component": 2}, "method": "Pong"}]}}]}]})",
+                 {"field \"onPing\"", "no operation \"Pong\""}},
+        BadScene{"NotJson", "{\"objects\": [", {"parse error"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, TemplatesMakeFreshCopiesWithTheirOwnReferences) {
+    Write("Resources/Karts/Kart.template.json", R"({"objects": [
+      {"id": 1, "name": "Kart", "transform": {"position": [0, 1, 0]},
+       "components": [{"type": "SceneProbe", "fields": {"label": "kart", "target": {"object": 2}, "peer": {"component": 3}}}],
+       "children": [{"id": 2, "name": "Wheel", "components": [{"id": 3, "type": "SceneProbe", "fields": {"label": "wheel"}}]}]}
+    ]})");
+    auto* kart = engine::Resources::Load<engine::ObjectTemplate>("Karts/Kart");
+    ASSERT_NE(kart, nullptr);
+    EXPECT_TRUE(Journal().empty());  // checking the template woke nothing
+
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    holder.transform().SetPosition({10, 0, 0});
+    engine::GameObject* first = kart->Instantiate(&holder.transform());
+    engine::GameObject* second = engine::Instantiate(*kart, {0, 0, 5}, engine::math::Euler(0, 180, 0));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->transform().parent(), &holder.transform());
+    EXPECT_NEAR(first->transform().position().x, 10, 1e-6);
+    EXPECT_NEAR(first->transform().position().y, 1, 1e-6);
+    EXPECT_EQ(second->transform().parent(), nullptr);
+    EXPECT_NEAR(second->transform().position().z, 5, 1e-6);
+    EXPECT_NEAR(second->transform().forward().z, -1, 1e-5);
+
+    for (engine::GameObject* copy : {first, second}) {
+        auto* probe = copy->GetComponent<SceneProbe>();
+        engine::GameObject& wheel = copy->transform().GetChild(0)->gameObject();
+        EXPECT_EQ(probe->target.Get(), &wheel);
+        EXPECT_EQ(probe->peer.Get(), wheel.GetComponent<SceneProbe>());
+    }
+    // Creation hooks run inside the instantiation, by priority then order.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"kart.Awake", "wheel.Awake", "kart.Awake", "wheel.Awake"}));
+}
+
+TEST_F(SceneFileTest, ATemplateWithAFaultDoesNotLoad) {
+    Write("Resources/Bad.template.json",
+          R"({"objects": [{"name": "B", "components": [{"type": "SceneProbe", "fields": {"count": "many"}}]}]})");
+    Write("Resources/Two.template.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
+    EXPECT_EQ(engine::Resources::Load<engine::ObjectTemplate>("Bad"), nullptr);
+    EXPECT_TRUE(log.Has("Resources/Bad.template.json: object \"B\": component SceneProbe: field \"count\""));
+    EXPECT_EQ(engine::Resources::Load<engine::ObjectTemplate>("Two"), nullptr);
+    EXPECT_TRUE(log.Has("exactly one root object"));
+    EXPECT_EQ(runtime().objectCount(), 0u);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiImage.h"
+#include "UiFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+void ExpectVec(Vec2 actual, Vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+}
+
+class UiLayoutTest : public testsupport::UiFixture {};
+
+TEST_F(UiLayoutTest, AnchoredWidgetsFollowTheScreenAtTwoSizes) {
+    engine::GameObject& canvas = NewCanvas();
+    // A 200x100 button 50 units in from the top-right corner, pivot at its own top-right.
+    engine::RectTransform& corner = Widget(canvas, "corner", {1, 1}, {-50, -50}, {200, 100}, {1, 1});
+    // A bar stretched across the bottom with 20-unit margins, 150 high.
+    engine::RectTransform& bar = Widget(canvas, "bar", {0, 0}, {0, 10}, {-40, 150}, {0.5f, 0});
+    bar.anchorMax = {1, 0};
+    // A child centred in the bar.
+    engine::RectTransform& dot = Widget(bar.gameObject(), "dot", {0.5f, 0.5f}, {0, 0}, {20, 20});
+
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    // Reference size; half of it; and a wider screen scaled by its height.
+    for (const Case& c : {Case{1248, 2688, 0, 1}, Case{624, 1344, 0, 0.5f}, Case{1080, 1920, 1, 1920.0f / 2688.0f}}) {
+        SCOPED_TRACE(c.width);
+        engine::Screen::SetSize(c.width, c.height);
+        canvas.GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = c.match;
+        ui().Layout();
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height), s = c.scale;
+        EXPECT_NEAR(canvas.GetComponent<engine::Canvas>()->scaleFactor(), s, 1e-4f);
+        const auto k = corner.WorldCorners();
+        ExpectVec(k[2], {w - 50 * s, h - 50 * s}, "corner top-right");
+        ExpectVec(k[0], {w - 250 * s, h - 150 * s}, "corner bottom-left");
+        const auto b = bar.WorldCorners();
+        ExpectVec(b[0], {20 * s, 10 * s}, "bar bottom-left");
+        ExpectVec(b[2], {w - 20 * s, 160 * s}, "bar top-right");
+        EXPECT_NEAR(bar.size().x, w / s - 40, 0.01f);
+        ExpectVec(dot.WorldCenter(), {w / 2, 85 * s}, "dot centre");
+        ExpectVec(corner.anchoredPosition(), {-50, -50}, "anchored position kept");
+    }
+}
+
+TEST_F(UiLayoutTest, MatchBlendsWidthAndHeightLogarithmically) {
+    engine::CanvasScaler scaler;
+    scaler.matchWidthOrHeight = 0.5f;
+    // Twice as wide and half as high as the reference: the two cancel out.
+    EXPECT_NEAR(scaler.ScaleFor({2496, 1344}), 1.0f, 1e-5f);
+    scaler.matchWidthOrHeight = 0;
+    EXPECT_NEAR(scaler.ScaleFor({2496, 1344}), 2.0f, 1e-5f);
+    scaler.matchWidthOrHeight = 1;
+    EXPECT_NEAR(scaler.ScaleFor({2496, 1344}), 0.5f, 1e-5f);
+}
+
+TEST_F(UiLayoutTest, ATweenedWidgetKeepsItsPlaceAcrossAResize) {
+    engine::GameObject& canvas = NewCanvas();
+    engine::RectTransform& banner = Widget(canvas, "banner", {0.5f, 0.5f}, {0, 0}, {300, 100});
+    ui().Layout();
+    EXPECT_NEAR(banner.transform().position().x, 624, 0.01f);
+    // Screen-pixel world positions: a move tween of x works as the map banners use it.
+    engine::Tweens::MoveX(banner.transform(), 724, 0.5f);
+    RunFor(1.0);
+    EXPECT_NEAR(banner.transform().position().x, 724, 0.01f);
+    ExpectVec(banner.anchoredPosition(), {100, 0}, "the move became the anchored position");
+    engine::Screen::SetSize(624, 1344);
+    ui().Layout();
+    EXPECT_NEAR(banner.transform().position().x, 312 + 50, 0.01f);
+}
+
+TEST_F(UiLayoutTest, DrawOrderFollowsCanvasOrderThenHierarchy) {
+    engine::GameObject& top = NewCanvas("top", 5);
+    engine::GameObject& bottom = NewCanvas("bottom", 0);
+    auto& a = WidgetWith<engine::UiImage>(bottom, "a", {10, 10}, {5, 5});
+    auto& b = WidgetWith<engine::UiImage>(a.gameObject(), "b", {10, 10}, {5, 5});
+    auto& c = WidgetWith<engine::UiImage>(bottom, "c", {10, 10}, {5, 5});
+    auto& d = WidgetWith<engine::UiImage>(top, "d", {10, 10}, {5, 5});
+    auto& hidden = WidgetWith<engine::UiImage>(bottom, "hidden", {10, 10}, {5, 5});
+    hidden.gameObject().SetActive(false);
+    ui().Layout();
+    std::vector<const engine::Graphic*> order;
+    for (const auto& item : ui().drawList()) order.push_back(item.graphic.Get());
+    EXPECT_EQ(order, (std::vector<const engine::Graphic*>{&a, &b, &c, &d}));
+}
+
+TEST(ImageFillTest, ShapesOfTheFillMethods) {
+    engine::UiImage image;
+    std::array<Vec2, 8> p;
+    ASSERT_EQ(image.FillShape(p), 4) << "simple: the whole rectangle";
+
+    image.type = engine::UiImage::Type::Filled;
+    image.fillMethod = engine::UiImage::FillMethod::Horizontal;
+    image.fillAmount = 0.25f;
+    ASSERT_EQ(image.FillShape(p), 4);
+    ExpectVec(p[2], {0.25f, 1}, "left origin fills from the left");
+    image.fillOrigin = 1;
+    image.FillShape(p);
+    ExpectVec(p[0], {0.75f, 0}, "right origin fills from the right");
+
+    image.fillMethod = engine::UiImage::FillMethod::Radial360;
+    image.fillOrigin = 2;  // top, clockwise: a quarter covers the top-right quadrant
+    image.fillAmount = 0.25f;
+    ASSERT_EQ(image.FillShape(p), 4);
+    ExpectVec(p[0], {0.5f, 0.5f}, "centre");
+    ExpectVec(p[1], {0.5f, 1}, "starts at the top");
+    ExpectVec(p[2], {1, 1}, "through the top-right corner");
+    ExpectVec(p[3], {1, 0.5f}, "ends at the right");
+    image.fillAmount = 0.9f;
+    EXPECT_EQ(image.FillShape(p), 7) << "all four corners swept";
+    image.fillAmount = 0;
+    EXPECT_EQ(image.FillShape(p), 0) << "nothing shows when empty";
+}
+
+}  // namespace

@@ -66,3 +66,56 @@ void BM_PhysicsStepSixKartsOnRoad(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepSixKartsOnRoad);
 
 }  // namespace
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+
+namespace {
+
+// The same through the scene graph: six kart objects with bodies and colliders on a road object with a mesh
+// collider, each writing its velocity and casting its ground ray in FixedUpdate; one fixed step per frame.
+class BenchDriver : public engine::Component {
+public:
+    void FixedUpdate() override {
+        auto* rb = GetComponent<engine::Rigidbody>();
+        engine::RaycastHit hit;
+        benchmark::DoNotOptimize(engine::Physics::Raycast(transform().position(), {0, -1, 0}, hit, 2));
+        if (transform().position().z > 950) transform().SetPosition({transform().position().x, 1.5f, 5});
+        rb->SetVelocity({0, rb->velocity().y, 25});
+    }
+};
+
+void BM_PhysicsFrameSixKartObjectsOnRoad(benchmark::State& state) {
+    using namespace engine;
+    Runtime& rt = Runtime::Get();
+    rt.Reset();
+    const auto data = Road(400, 14, 2.5f);
+    std::vector<Vertex> vertices;
+    for (const glm::vec3& v : data->vertices) vertices.push_back(Vertex{v});
+    auto mesh = std::make_shared<Mesh>(vertices, data->indices, "road");
+    GameObject& road = GameObject::Create("road");
+    road.AddComponent<MeshCollider>().SetSharedMesh(mesh);
+    for (int i = 0; i < 6; ++i) {
+        GameObject& kart = GameObject::Create("kart");
+        kart.transform().SetPosition({-5.0f + 2.0f * i, 1.5f, 5});
+        auto& rb = kart.AddComponent<Rigidbody>();
+        rb.SetNeverSleep(true);
+        rb.SetFreezeRotation(true);
+        auto& hull = kart.AddComponent<BoxCollider>();
+        hull.SetSize({1.2f, 0.6f, 1.6f});
+        hull.SetCenter({0, 0.3f, 0});
+        kart.AddComponent<BenchDriver>();
+    }
+    rt.Frame(Time::kFixedDeltaTime);
+    for (auto _ : state) rt.Frame(Time::kFixedDeltaTime);
+    rt.Reset();
+}
+BENCHMARK(BM_PhysicsFrameSixKartObjectsOnRoad);
+
+}  // namespace

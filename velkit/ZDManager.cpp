@@ -9,6 +9,7 @@
 #include "velkit/AnalyticsManager.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/ZDConfig.h"
+#include "velkit/VibrationManager.h"
 #include "velkit/ZDDataManager.h"
 
 ENGINE_COMPONENT(ZDManager, -20);
@@ -21,6 +22,7 @@ ABTestingManager* ZDManager::abTestingManager() const { return _abTestingManager
 AnalyticsManager* ZDManager::analyticsManager() const { return _analyticsManager.Get(); }
 MmpManager* ZDManager::mmpManager() const { return _mmpManager.Get(); }
 ZDDataManager* ZDManager::dataManager() const { return _dataManager.Get(); }
+VibrationManager* ZDManager::vibrationManager() const { return _vibrationManager.Get(); }
 
 bool ZDManager::IsTestBuild() {
     using engine::BuildKind;

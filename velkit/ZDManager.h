@@ -13,6 +13,7 @@ class ABTestingManager;
 class AnalyticsManager;
 class MmpManager;
 class ZDDataManager;
+class VibrationManager;
 
 // The service hub: one per process, made from the template "ZDManager" before the first scene and kept
 // across scene changes. Service managers store themselves in it when they initialise; game code reaches
@@ -33,6 +34,7 @@ public:
     AnalyticsManager* analyticsManager() const;
     MmpManager* mmpManager() const;
     ZDDataManager* dataManager() const;
+    VibrationManager* vibrationManager() const;
 
     // A game starts at this level; ignored while a game is started.
     void OnGameStarted(int level);
@@ -61,6 +63,7 @@ private:
     friend class AnalyticsManager;
     friend class MmpManager;
     friend class ZDDataManager;
+    friend class VibrationManager;
 
     // `data` builds the data object, when there is one.
     void _OnGameFinished(bool levelComplete, const std::function<engine::Json()>& data = {});
@@ -75,5 +78,6 @@ private:
     engine::Ref<AnalyticsManager> _analyticsManager;
     engine::Ref<MmpManager> _mmpManager;
     engine::Ref<ZDDataManager> _dataManager;
+    engine::Ref<VibrationManager> _vibrationManager;
     int _currentLevel = 0;
 };

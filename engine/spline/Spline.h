@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -74,5 +75,45 @@ private:
     std::vector<double> boundRadius_;
     double length_ = 0.0;
 };
+
+// Scene data form: {"closed": bool, "points": [p, ...]} where each p is [x, y, z] or
+// {"position": [x, y, z], "up": [x, y, z]}.
+template <class BasicJson>
+void to_json(BasicJson& json, const Spline& spline) {
+    json = BasicJson::object();
+    json["closed"] = spline.closed();
+    BasicJson points = BasicJson::array();
+    for (const SplinePoint& p : spline.points()) {
+        BasicJson point = BasicJson::object();
+        point["position"] = BasicJson::array({p.position.x, p.position.y, p.position.z});
+        point["up"] = BasicJson::array({p.up.x, p.up.y, p.up.z});
+        points.push_back(std::move(point));
+    }
+    json["points"] = std::move(points);
+}
+
+template <class BasicJson>
+void from_json(const BasicJson& json, Spline& spline) {
+    auto vec = [](const BasicJson& a) {
+        if (!a.is_array() || a.size() != 3) throw std::invalid_argument("expected an array of 3 numbers");
+        return glm::dvec3(a[0].template get<double>(), a[1].template get<double>(), a[2].template get<double>());
+    };
+    if (!json.is_object()) throw std::invalid_argument("expected a spline object");
+    std::vector<SplinePoint> points;
+    if (json.contains("points")) {
+        for (const auto& p : json.at("points")) {
+            SplinePoint point;
+            if (p.is_object()) {
+                point.position = vec(p.at("position"));
+                if (p.contains("up")) point.up = vec(p.at("up"));
+            } else {
+                point.position = vec(p);
+            }
+            points.push_back(point);
+        }
+    }
+    const auto closed = json.find("closed");
+    spline.SetPoints(std::move(points), closed != json.end() && closed->template get<bool>());
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Json.h"
 #include "engine/spline/Spline.h"
 
 using engine::Spline;
@@ -120,4 +121,17 @@ TEST(Spline, DegenerateSplinesAnswerWithoutFailing) {
     const Spline repeated({{{0, 0, 0}}, {{0, 0, 0}}, {{0, 0, 10}}}, false);
     EXPECT_NEAR(repeated.length(), 10.0, 1e-9);
     EXPECT_TRUE(std::isfinite(repeated.Evaluate(0.5).position.z));
+}
+
+TEST(Spline, ReadsAndWritesItsSceneDataForm) {
+    const auto json = engine::Json::parse(R"({"closed": true, "points": [[0, 0, 0], [10, 0, 0],
+        {"position": [10, 0, 10], "up": [0, 1, 0]}, [0, 0, 10]]})");
+    const Spline track = json.get<Spline>();
+    EXPECT_TRUE(track.closed());
+    ASSERT_EQ(track.points().size(), 4u);
+    EXPECT_EQ(track.points()[2].position, glm::dvec3(10, 0, 10));
+    EXPECT_GT(track.length(), 39.0);
+    const Spline back = engine::Json(track).get<Spline>();
+    EXPECT_EQ(back.length(), track.length());
+    EXPECT_THROW(engine::Json::parse(R"({"points": [[1, 2]]})").get<Spline>(), std::exception);
 }

@@ -1,0 +1,101 @@
+// Makes the map scenes and the maps' data assets from the short map descriptions in tools/mapgen/maps:
+//     kartrace_mapgen <descriptions dir> <assets dir>            writes Scenes/Maps/<scene>.scene.json and
+//                                                                 Resources/Maps/<scene>.asset.json
+//     kartrace_mapgen --check <descriptions dir> <assets dir>    fails when a written file differs
+//     kartrace_mapgen --stats <descriptions dir>                  prints each track's length and tightest turn
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MapDescription.h"
+#include "MapLayout.h"
+#include "MapSceneWriter.h"
+#include "engine/data/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadFile(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// Writes, or in check mode compares; false when a checked file differs or a write fails.
+bool Emit(const fs::path& file, const std::string& text, bool check) {
+    if (check) {
+        std::string current;
+        if (!ReadFile(file, current) || current != text) {
+            std::cerr << file.string() << " is not what the map generator makes; run kartrace_mapgen\n";
+            return false;
+        }
+        return true;
+    }
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool check = !args.empty() && args[0] == "--check";
+    const bool stats = !args.empty() && args[0] == "--stats";
+    if (check || stats) args.erase(args.begin());
+    if (args.size() != (stats ? 1u : 2u)) {
+        std::cerr << "usage: kartrace_mapgen [--check] <descriptions dir> <assets dir> | --stats <descriptions dir>\n";
+        return 2;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(args[0]))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        std::cerr << "no map descriptions in " << args[0] << "\n";
+        return 1;
+    }
+
+    bool ok = true;
+    for (const fs::path& file : files) {
+        std::string text, error;
+        engine::Json json;
+        if (!ReadFile(file, text) || !engine::ParseJson(text, json, &error)) {
+            std::cerr << file.string() << ": " << (error.empty() ? "cannot read" : error) << "\n";
+            ok = false;
+            continue;
+        }
+        std::vector<std::string> errors;
+        auto description = MapDescription::Parse(json, file.string(), errors);
+        MapLayout layout;
+        if (description && !MapLayout::Build(*description, layout, errors)) description.reset();
+        if (!description) {
+            for (const std::string& e : errors) std::cerr << file.string() << ": " << e << "\n";
+            ok = false;
+            continue;
+        }
+        if (stats) {
+            std::printf("%s: length %.0f, %zu control points, tightest turn radius %.0f at %.3f, %zu route points\n",
+                        description->scene.c_str(), layout.length, layout.controlPoints.size(), layout.minRadius,
+                        layout.minRadiusAt, layout.route.size());
+            continue;
+        }
+        const fs::path assets = args[1];
+        const engine::Json scene = MapSceneWriter::Scene(*description, layout);
+        const engine::Json asset = MapSceneWriter::MapDataAsset(*description);
+        ok &= Emit(assets / "Scenes" / "Maps" / (description->scene + ".scene.json"), engine::WriteJson(scene, 1) + "\n", check);
+        ok &= Emit(assets / "Resources" / "Maps" / (description->scene + ".asset.json"), engine::WriteJson(asset, 2) + "\n",
+                   check);
+    }
+    return ok ? 0 : 1;
+}

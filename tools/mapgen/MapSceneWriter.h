@@ -1,0 +1,12 @@
+#pragma once
+
+#include "MapDescription.h"
+#include "MapLayout.h"
+#include "engine/data/Json.h"
+
+// The map scene and the map's data asset, as files of the engine's forms.
+class MapSceneWriter {
+public:
+    static engine::Json Scene(const MapDescription& description, const MapLayout& layout);
+    static engine::Json MapDataAsset(const MapDescription& description);
+};

@@ -1,29 +1,51 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/nav/NavigationSystem.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(NavMeshAgent, 0);
 
+void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type) {
+    DeclareFields(type, Field("speed", &NavMeshAgent::speed_), Field("acceleration", &NavMeshAgent::acceleration_),
+                  Field("stoppingDistance", &NavMeshAgent::stoppingDistance_), Field("radius", &NavMeshAgent::radius_),
+                  Field("height", &NavMeshAgent::height_), Field("angularSpeed", &NavMeshAgent::angularSpeed_),
+                  Field("updateRotation", &NavMeshAgent::updateRotation_), Field("baseOffset", &NavMeshAgent::baseOffset_));
+}
+
+NavAgentParams NavMeshAgent::Params() const {
+    NavAgentParams p;
+    p.speed = speed_;
+    p.acceleration = acceleration_;
+    p.stoppingDistance = stoppingDistance_;
+    p.radius = radius_;
+    p.height = height_;
+    return p;
+}
+
+void NavMeshAgent::ParamsChanged() {
+    if (agent_ >= 0) NavigationSystem::Get().crowd().SetParams(agent_, Params());
+}
+
 void NavMeshAgent::SetSpeed(float speed) {
-    params_.speed = speed;
-    if (agent_ >= 0) NavigationSystem::Get().crowd().SetParams(agent_, params_);
+    speed_ = speed;
+    ParamsChanged();
 }
 
 void NavMeshAgent::SetAcceleration(float acceleration) {
-    params_.acceleration = acceleration;
-    if (agent_ >= 0) NavigationSystem::Get().crowd().SetParams(agent_, params_);
+    acceleration_ = acceleration;
+    ParamsChanged();
 }
 
 void NavMeshAgent::SetStoppingDistance(float distance) {
-    params_.stoppingDistance = distance;
-    if (agent_ >= 0) NavigationSystem::Get().crowd().SetParams(agent_, params_);
+    stoppingDistance_ = distance;
+    ParamsChanged();
 }
 
 void NavMeshAgent::SetRadius(float radius) {
-    params_.radius = radius;
-    if (agent_ >= 0) NavigationSystem::Get().crowd().SetParams(agent_, params_);
+    radius_ = radius;
+    ParamsChanged();
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {

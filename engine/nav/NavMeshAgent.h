@@ -10,13 +10,13 @@ namespace engine {
 // it goes. Moving the object's transform by hand puts the agent there.
 class NavMeshAgent : public Component {
 public:
-    float speed() const { return params_.speed; }
+    float speed() const { return speed_; }
     void SetSpeed(float speed);
-    float acceleration() const { return params_.acceleration; }
+    float acceleration() const { return acceleration_; }
     void SetAcceleration(float acceleration);
-    float stoppingDistance() const { return params_.stoppingDistance; }
+    float stoppingDistance() const { return stoppingDistance_; }
     void SetStoppingDistance(float distance);
-    float radius() const { return params_.radius; }
+    float radius() const { return radius_; }
     void SetRadius(float radius);
     float angularSpeed() const { return angularSpeed_; }  // degrees per second
     void SetAngularSpeed(float degrees) { angularSpeed_ = degrees; }
@@ -40,9 +40,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static void Reflect(TypeBuilder<NavMeshAgent>& type);
+
 private:
     friend class NavigationSystem;
-    NavAgentParams params_;
+    NavAgentParams Params() const;
+    void ParamsChanged();
+
+    float speed_ = 3.5f;
+    float acceleration_ = 8.0f;
+    float stoppingDistance_ = 0.0f;
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
     float angularSpeed_ = 120.0f;
     bool updateRotation_ = true;
     float baseOffset_ = 0.0f;

@@ -12,6 +12,8 @@ public:
     int area() const { return area_; }
     void SetArea(int area) { area_ = area; }
 
+    static void Reflect(TypeBuilder<NavMeshArea>& type);
+
 private:
     int area_ = NavMeshSource::kNotWalkable;
 };

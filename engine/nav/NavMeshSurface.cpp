@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshArea.h"
@@ -15,6 +16,10 @@
 namespace engine {
 
 ENGINE_COMPONENT(NavMeshSurface, 0);
+
+void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& type) {
+    DeclareFields(type, Field("defaultArea", &NavMeshSurface::defaultArea_));
+}
 
 namespace {
 

@@ -25,6 +25,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static void Reflect(TypeBuilder<NavMeshSurface>& type);
+
 private:
     int defaultArea_ = 0;
     NavMeshBuildSettings settings_;

@@ -53,7 +53,7 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 
 void NavigationSystem::Place(NavMeshAgent& agent) {
     if (agent.agent_ >= 0 || !crowd_.mesh()) return;
-    agent.agent_ = crowd_.AddAgent(agent.transform().position() - Vec3(0, agent.baseOffset_, 0), agent.params_);
+    agent.agent_ = crowd_.AddAgent(agent.transform().position() - Vec3(0, agent.baseOffset_, 0), agent.Params());
     if (agent.agent_ < 0) return;
     agent.written_ = agent.transform().position();
     if (agent.pending_) {

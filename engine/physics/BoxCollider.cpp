@@ -1,8 +1,12 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/assets/FieldReader.h"
+
 namespace engine {
 
 ENGINE_COMPONENT(BoxCollider, 0);
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) { DeclareFields(type, Field("isTrigger", &BoxCollider::isTrigger_), Field("center", &BoxCollider::center_), Field("size", &BoxCollider::size_)); }
 
 void BoxCollider::SetCenter(glm::vec3 c) {
     center_ = c;

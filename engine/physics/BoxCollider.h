@@ -12,6 +12,8 @@ public:
     void SetSize(glm::vec3 s);
     ShapeDesc Shape() const override;
 
+    static void Reflect(TypeBuilder<BoxCollider>& type);
+
 private:
     glm::vec3 center_{0.0f};
     glm::vec3 size_{1.0f};

@@ -1,8 +1,12 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/assets/FieldReader.h"
+
 namespace engine {
 
 ENGINE_COMPONENT(CapsuleCollider, 0);
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) { DeclareFields(type, Field("isTrigger", &CapsuleCollider::isTrigger_), Field("center", &CapsuleCollider::center_), Field("radius", &CapsuleCollider::radius_), Field("height", &CapsuleCollider::height_), Field("direction", &CapsuleCollider::direction_)); }
 
 void CapsuleCollider::SetCenter(glm::vec3 c) {
     center_ = c;

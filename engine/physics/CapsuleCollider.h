@@ -17,6 +17,8 @@ public:
     void SetDirection(int axis);
     ShapeDesc Shape() const override;
 
+    static void Reflect(TypeBuilder<CapsuleCollider>& type);
+
 private:
     glm::vec3 center_{0.0f};
     float radius_ = 0.5f;

@@ -2,9 +2,13 @@
 
 #include "engine/render/Mesh.h"
 
+#include "engine/assets/FieldReader.h"
+
 namespace engine {
 
 ENGINE_COMPONENT(MeshCollider, 0);
+
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& type) { DeclareFields(type, Field("isTrigger", &MeshCollider::isTrigger_)); }
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     sharedMesh_ = std::move(mesh);

@@ -16,6 +16,8 @@ public:
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
     ShapeDesc Shape() const override;
 
+    static void Reflect(TypeBuilder<MeshCollider>& type);
+
 private:
     std::shared_ptr<const Mesh> sharedMesh_;
     // The mesh's triangles as the physics world takes them, remade when the mesh changes.

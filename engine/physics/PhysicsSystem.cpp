@@ -116,7 +116,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
     const Transform& t = rb.transform();
     rb.syncedPosition_ = t.position();
     rb.syncedRotation_ = t.rotation();
-    rb.handle_ = &world().CreateBody(rb.settings_, Pose{rb.syncedPosition_, rb.syncedRotation_});
+    rb.handle_ = &world().CreateBody(rb.Settings(), Pose{rb.syncedPosition_, rb.syncedRotation_});
     rb.handle_->userData = &rb;
     // Colliders at and below it now move with it.
     RefreshAllColliders();
@@ -151,7 +151,7 @@ void PhysicsSystem::PushTransforms() {
 
 void PhysicsSystem::PullTransforms() {
     for (Rigidbody* rb : bodies_) {
-        if (rb->settings_.kinematic) continue;
+        if (rb->isKinematic_) continue;
         const Pose pose = rb->handle_->pose();
         Transform& t = rb->transform();
         t.SetPositionAndRotation(pose.position, pose.rotation);

@@ -1,11 +1,31 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Rigidbody, 0);
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
+    DeclareFields(type, Field("mass", &Rigidbody::mass_), Field("drag", &Rigidbody::drag_),
+                  Field("angularDrag", &Rigidbody::angularDrag_), Field("useGravity", &Rigidbody::useGravity_),
+                  Field("isKinematic", &Rigidbody::isKinematic_), Field("neverSleep", &Rigidbody::neverSleep_),
+                  Field("freezeRotation", &Rigidbody::freezeRotation_));
+}
+
+BodySettings Rigidbody::Settings() const {
+    BodySettings s;
+    s.mass = mass_ > 1e-7f ? mass_ : 1e-7f;
+    s.kinematic = isKinematic_;
+    s.useGravity = useGravity_;
+    s.neverSleep = neverSleep_;
+    s.freezeRotation = freezeRotation_;
+    s.drag = drag_;
+    s.angularDrag = angularDrag_;
+    return s;
+}
 
 Vec3 Rigidbody::velocity() const { return handle_ ? handle_->velocity() : Vec3(0.0f); }
 
@@ -28,12 +48,12 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::SetMass(float mass) {
-    settings_.mass = mass > 1e-7f ? mass : 1e-7f;
-    if (handle_) handle_->SetMass(settings_.mass);
+    mass_ = mass > 1e-7f ? mass : 1e-7f;
+    if (handle_) handle_->SetMass(mass_);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
-    settings_.kinematic = kinematic;
+    isKinematic_ = kinematic;
     if (!handle_ || handle_->kinematic() == kinematic) return;
     // Take up where the transform is now, so the switch itself moves nothing.
     const Transform& t = transform();
@@ -44,28 +64,28 @@ void Rigidbody::SetKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetUseGravity(bool use) {
-    settings_.useGravity = use;
+    useGravity_ = use;
     if (handle_) handle_->SetUseGravity(use);
 }
 
 void Rigidbody::SetNeverSleep(bool never) {
-    settings_.neverSleep = never;
+    neverSleep_ = never;
     if (handle_) handle_->SetNeverSleep(never);
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
-    settings_.freezeRotation = freeze;
+    freezeRotation_ = freeze;
     if (handle_) handle_->SetFreezeRotation(freeze);
 }
 
 void Rigidbody::SetDrag(float drag) {
-    settings_.drag = drag;
-    if (handle_) handle_->SetDrag(settings_.drag, settings_.angularDrag);
+    drag_ = drag;
+    if (handle_) handle_->SetDrag(drag_, angularDrag_);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-    settings_.angularDrag = drag;
-    if (handle_) handle_->SetDrag(settings_.drag, settings_.angularDrag);
+    angularDrag_ = drag;
+    if (handle_) handle_->SetDrag(drag_, angularDrag_);
 }
 
 bool Rigidbody::IsSleeping() const { return handle_ && handle_->sleeping(); }
@@ -82,7 +102,7 @@ void Rigidbody::MovePosition(Vec3 p) {
     if (!handle_) return;
     handle_->SetPose(Pose{p, handle_->pose().rotation});
     // The transform follows at the end of the step like any body.
-    if (settings_.kinematic) {
+    if (isKinematic_) {
         transform().SetPosition(p);
         syncedPosition_ = transform().position();
     }
@@ -91,7 +111,7 @@ void Rigidbody::MovePosition(Vec3 p) {
 void Rigidbody::MoveRotation(Quat q) {
     if (!handle_) return;
     handle_->SetPose(Pose{handle_->pose().position, q});
-    if (settings_.kinematic) {
+    if (isKinematic_) {
         transform().SetRotation(q);
         syncedRotation_ = transform().rotation();
     }

@@ -19,19 +19,19 @@ public:
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
-    float mass() const { return settings_.mass; }
+    float mass() const { return mass_; }
     void SetMass(float mass);
-    bool isKinematic() const { return settings_.kinematic; }
+    bool isKinematic() const { return isKinematic_; }
     void SetKinematic(bool kinematic);
-    bool useGravity() const { return settings_.useGravity; }
+    bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
     // Karts never sleep: they must answer a velocity change at once.
-    bool neverSleep() const { return settings_.neverSleep; }
+    bool neverSleep() const { return neverSleep_; }
     void SetNeverSleep(bool never);
-    bool freezeRotation() const { return settings_.freezeRotation; }
+    bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool freeze);
-    float drag() const { return settings_.drag; }
-    float angularDrag() const { return settings_.angularDrag; }
+    float drag() const { return drag_; }
+    float angularDrag() const { return angularDrag_; }
     void SetDrag(float drag);
     void SetAngularDrag(float drag);
     bool IsSleeping() const;
@@ -47,9 +47,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static void Reflect(TypeBuilder<Rigidbody>& type);
+
 private:
     friend class PhysicsSystem;
-    BodySettings settings_;
+    BodySettings Settings() const;
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    bool neverSleep_ = false;
+    bool freezeRotation_ = false;
     PhysicsBody* handle_ = nullptr;
     // The transform pose as last synchronised with the body.
     Vec3 syncedPosition_{0.0f};

@@ -12,6 +12,8 @@ public:
     void SetRadius(float r);
     ShapeDesc Shape() const override;
 
+    static void Reflect(TypeBuilder<SphereCollider>& type);
+
 private:
     glm::vec3 center_{0.0f};
     float radius_ = 0.5f;

@@ -1,13 +1,11 @@
 #include "velkit/ZDBootstrapper.h"
 
+#include <stdexcept>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "velkit/ABTestingManager.h"
-#include "velkit/AnalyticsManager.h"
-#include "velkit/Mmp/MmpManager.h"
-#include "velkit/ZDConfig.h"
-#include "velkit/ZDDataManager.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "velkit/ZDManager.h"
 
 namespace {
@@ -17,14 +15,8 @@ const bool registered [[maybe_unused]] =
 
 void ZDBootstrapper::ExecuteZDManager() {
     if (ZDManager::instance()) return;
-    engine::Runtime& runtime = engine::Runtime::Get();
-    runtime.BeginCreationBatch();
-    engine::GameObject& go = engine::GameObject::Create("ZDManager");
-    go.AddComponent<ZDManager>().zdConfig = std::make_shared<ZDConfig>();
-    go.AddComponent<ZDDataManager>();
-    go.AddComponent<ABTestingManager>();
-    go.AddComponent<AnalyticsManager>();
-    go.AddComponent<MmpManager>();
-    runtime.EndCreationBatch();
-    if (go.alive()) engine::DontDestroyOnLoad(go);
+    const engine::ObjectTemplate* hubTemplate = engine::Resources::Load<engine::ObjectTemplate>("ZDManager");
+    if (!hubTemplate) throw std::runtime_error("[Velkit] the resource \"ZDManager\" is missing");
+    engine::GameObject* hub = hubTemplate->Instantiate();
+    if (hub && hub->alive()) engine::DontDestroyOnLoad(*hub);
 }

@@ -6,12 +6,13 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/DataAsset.h"
 #include "engine/data/JsonFields.h"
 #include "velkit/ZDLogCategories.h"
 
 // The service library's configuration: one read-only data asset, "ZDConfigData", that the hub references.
 // At run time only the hub changes it (in memory), clearing the optional logs outside test builds.
-class ZDConfig {
+class ZDConfig : public engine::DataAsset {
 public:
     // A local notification; nothing reads these at run time.
     struct Notification {
@@ -102,7 +103,10 @@ public:
             Field("NotifAuthorizationSound", &C::NotifAuthorizationSound),
             Field("NotificationsAuto", &C::NotificationsAuto), Field("ABVersion", &C::ABVersion),
             Field("ABForcedSample", &C::ABForcedSample), Field("ABSamples", &C::ABSamples),
-            Field("ABDebugLog", &C::ABDebugLog), Field("UseBanners", &C::UseBanners),
+            Field("ABDebugLog", &C::ABDebugLog),
+            // Names of older assets, read into their new fields.
+            Field("BannerDisplayOnInit", &C::UseBanners), Field("BannerDisplayOnInitEditor", &C::UseBannersInEditor),
+            Field("UseBanners", &C::UseBanners),
             Field("UseBannersInEditor", &C::UseBannersInEditor),
             Field("TransparentBannerBackground", &C::transparentBannerBackground_),
             Field("InterstitialInterval", &C::InterstitialInterval), Field("rewardedResetDelay", &C::rewardedResetDelay),

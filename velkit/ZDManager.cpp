@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/BuildKind.h"
@@ -9,6 +10,7 @@
 #include "velkit/AnalyticsManager.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/ZDConfig.h"
+#include "velkit/Sound/SoundManager.h"
 #include "velkit/VibrationManager.h"
 #include "velkit/ZDDataManager.h"
 
@@ -16,12 +18,17 @@ ENGINE_COMPONENT(ZDManager, -20);
 
 engine::Ref<ZDManager> ZDManager::_instance;
 
+void ZDManager::Reflect(engine::TypeBuilder<ZDManager>& type) {
+    engine::DeclareFields(type, engine::Field("zdConfig", &ZDManager::zdConfig));
+}
+
 ZDManager* ZDManager::instance() { return _instance.Get(); }
 
 ABTestingManager* ZDManager::abTestingManager() const { return _abTestingManager.Get(); }
 AnalyticsManager* ZDManager::analyticsManager() const { return _analyticsManager.Get(); }
 MmpManager* ZDManager::mmpManager() const { return _mmpManager.Get(); }
 ZDDataManager* ZDManager::dataManager() const { return _dataManager.Get(); }
+SoundManager* ZDManager::soundManager() const { return _soundManager.Get(); }
 VibrationManager* ZDManager::vibrationManager() const { return _vibrationManager.Get(); }
 
 bool ZDManager::IsTestBuild() {

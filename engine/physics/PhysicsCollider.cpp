@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {

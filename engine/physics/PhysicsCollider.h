@@ -8,6 +8,7 @@
 class btCollisionObject;
 class btCollisionShape;
 class btTriangleMesh;
+struct btTriangleInfoMap;
 
 namespace engine {
 
@@ -48,6 +49,8 @@ private:
     Pose pose_;
     glm::vec3 scale_{1.0f};
     std::unique_ptr<btTriangleMesh> triangles_;
+    // Which triangle edges are inside the mesh, so that shapes slide over them without catching.
+    std::unique_ptr<btTriangleInfoMap> edges_;
     std::unique_ptr<btCollisionShape> shape_;
     // The shape's own pose in its collider's frame (the centre offset; a capsule's axis).
     Pose shapeOffset_;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+
 #include "engine/physics/BulletConvert.h"
 
 namespace engine {
@@ -42,6 +45,15 @@ btTransform ShapeTransform(const Pose& pose, const Pose& offset) { return ToBt(p
 
 bool IsConvex(ShapeType type) { return type != ShapeType::Mesh; }
 
+// Contacts with a mesh take the face normal where they fall on an edge between two of its triangles, so a
+// kart driving over a road ribbon does not hop at every seam.
+bool SmoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
+                     const btCollisionObjectWrapper* b, int partB, int indexB) {
+    btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
+    btAdjustInternalEdgeContacts(cp, a, b, partA, indexA);
+    return true;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -55,6 +67,8 @@ PhysicsWorld::PhysicsWorld() {
     world_->setGravity(ToBt(gravity_));
     // Our own step drives Bullet one step at a time; Bullet's own motion-state interpolation is not used.
     world_->setLatencyMotionStateInterpolation(false);
+    // Bullet's one hook for new contact points; only mesh colliders ask for it.
+    gContactAddedCallback = SmoothMeshEdges;
     previous_.reserve(64);
     current_.reserve(64);
     events_.reserve(64);
@@ -272,6 +286,7 @@ void PhysicsWorld::BuildShape(PhysicsCollider& c) {
     const ShapeDesc& d = c.desc_;
     c.shapeOffset_ = Pose{d.center * c.scale_, glm::quat(1, 0, 0, 0)};
     c.triangles_.reset();
+    c.edges_.reset();
     switch (d.type) {
         case ShapeType::Box: {
             const glm::vec3 half = glm::max(glm::abs(d.size) * s * 0.5f, glm::vec3(1e-4f));
@@ -310,7 +325,10 @@ void PhysicsWorld::BuildShape(PhysicsCollider& c) {
                 c.triangles_.reset();
                 c.shape_ = std::make_unique<btEmptyShape>();
             } else {
-                c.shape_ = std::make_unique<btBvhTriangleMeshShape>(c.triangles_.get(), true);
+                auto mesh = std::make_unique<btBvhTriangleMeshShape>(c.triangles_.get(), true);
+                c.edges_ = std::make_unique<btTriangleInfoMap>();
+                btGenerateInternalEdgeInfo(mesh.get(), c.edges_.get());
+                c.shape_ = std::move(mesh);
             }
             c.shapeOffset_ = Pose{};
             break;
@@ -329,6 +347,7 @@ void PhysicsWorld::AddColliderObject(PhysicsCollider& c) {
     o.setCollisionShape(c.shape_.get());
     int flags = c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.edges_) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
     o.forceActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     const btTransform t = c.body_ ? c.body_->rigid_->getWorldTransform() * ShapeTransform(c.pose_, c.shapeOffset_)

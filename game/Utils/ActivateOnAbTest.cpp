@@ -2,10 +2,16 @@
 
 #include <stdexcept>
 
+#include "engine/assets/FieldReader.h"
 #include "velkit/ABTestingManager.h"
 #include "velkit/ZDManager.h"
 
 ENGINE_COMPONENT(ActivateOnAbTest, 0);
+
+void ActivateOnAbTest::Reflect(engine::TypeBuilder<ActivateOnAbTest>& type) {
+    engine::DeclareFields(type, engine::Field("abTestName", &ActivateOnAbTest::abTestName),
+                          engine::Field("enableOnAbActive", &ActivateOnAbTest::enableOnAbActive));
+}
 
 void ActivateOnAbTest::Start() {
     if (abTestName.empty()) return;

@@ -12,6 +12,8 @@ public:
     // Active when the player is in the sample (true), or when the player is not (false).
     bool enableOnAbActive = false;
 
+    static void Reflect(engine::TypeBuilder<ActivateOnAbTest>& type);
+
 protected:
     void Start() override;
 };

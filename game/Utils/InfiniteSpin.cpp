@@ -2,10 +2,16 @@
 
 #include <memory>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
 ENGINE_COMPONENT(InfiniteSpin, 0);
+
+void InfiniteSpin::Reflect(engine::TypeBuilder<InfiniteSpin>& type) {
+    engine::DeclareFields(type, engine::Field("degreesPerSecond", &InfiniteSpin::degreesPerSecond),
+                          engine::Field("spinDirection", &InfiniteSpin::spinDirection));
+}
 
 void InfiniteSpin::OnEnable() {
     if (degreesPerSecond <= 0) return;

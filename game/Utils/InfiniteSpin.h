@@ -11,6 +11,8 @@ public:
     // One turn rotates by spinDirection x 360 degrees about the object's local axes.
     engine::Vec3 spinDirection{0, 0, 0};
 
+    static void Reflect(engine::TypeBuilder<InfiniteSpin>& type);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -348,3 +348,26 @@ TEST(PhysicsWorld, SameInputsGiveBitIdenticalPositions) {
     const auto other = RunKarts(8, 300);
     EXPECT_NE(0, std::memcmp(first.data(), other.data(), first.size() * sizeof(glm::vec3)));
 }
+
+TEST(PhysicsWorld, KartSlidesOverTheSeamsOfARoadMeshWithoutHopping) {
+    PhysicsWorld world;
+    world.SetGravity({0, -75, 0});
+    ShapeDesc road;
+    road.type = ShapeType::Mesh;
+    road.mesh = Ribbon(200, 14, 2.5f);
+    world.CreateCollider(road, false, nullptr, Pose{});
+    BodySettings s;
+    s.neverSleep = true;
+    s.freezeRotation = true;
+    PhysicsBody& kart = world.CreateBody(s, At({0, 0.31f, 5}));
+    world.CreateCollider(Box({1.2f, 0.6f, 1.6f}), false, &kart, Pose{});
+    float highest = 0;
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec3 v = kart.velocity();
+        kart.SetVelocity({0, v.y, 25});
+        world.Step(kDt);
+        if (i > 20) highest = std::max(highest, kart.pose().position.y);
+    }
+    EXPECT_GT(kart.pose().position.z, 190.0f);
+    EXPECT_LT(highest, 0.32f);
+}

@@ -1,0 +1,57 @@
+#include "engine/camera/VirtualCamera.h"
+
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/camera/OrbitalBody.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(VirtualCamera, 0);
+
+void VirtualCamera::OnEnable() {
+    activation_ = CameraRig::Get().Add(*this);
+    hasState_ = false;
+}
+
+void VirtualCamera::OnDisable() { CameraRig::Get().Remove(*this); }
+
+void VirtualCamera::UpdateState(float dt) {
+    Transform& self = transform();
+    Vec3 position = self.position();
+    Quat rotation = self.rotation();
+
+    if (const Transform* target = follow.Get()) {
+        // The offset turns with the target's heading (not its pitch or roll), plus the orbit's angle.
+        const Vec3 f = math::ProjectOnPlane(target->forward(), math::kUp);
+        float heading = glm::length(f) > 1e-4f ? math::SignedAngle(math::kForward, f, math::kUp) : 0.0f;
+        if (OrbitalBody* orbit = gameObject().GetComponent<OrbitalBody>(); orbit && orbit->enabled()) {
+            orbit->Advance(dt);
+            heading += orbit->xAxis.value;
+        }
+        const Vec3 desired = target->position() + math::AngleAxis(heading, math::kUp) * followOffset;
+        position = followDamping > 0 && hasState_ && dt > 0
+                       ? math::SmoothDamp(position_, desired, velocity_, followDamping, dt)
+                       : desired;
+    }
+    if (const Transform* target = lookAt.Get()) {
+        const Vec3 to = target->position() + lookAtOffset - position;
+        if (glm::length(to) > 1e-4f) rotation = math::LookRotation(to, math::kUp);
+    }
+    position_ = position;
+    rotation_ = rotation;
+    hasState_ = true;
+    // The object stands where the camera looks from, so code reading it sees the view.
+    self.SetPositionAndRotation(position, rotation);
+
+    if (const CameraNoise* noise = gameObject().GetComponent<CameraNoise>();
+        noise && noise->enabled() && noise->amplitudeGain != 0) {
+        Vec3 shakePosition, shakeEuler;
+        noise->Sample(Time::time(), shakePosition, shakeEuler);
+        position_ += rotation_ * shakePosition;
+        rotation_ = rotation_ * math::Euler(shakeEuler);
+    }
+}
+
+}  // namespace engine

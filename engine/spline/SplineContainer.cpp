@@ -1,0 +1,47 @@
+#include "engine/spline/SplineContainer.h"
+
+#include "engine/assets/FieldReader.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(SplineContainer, 0);
+
+void SplineContainer::Reflect(TypeBuilder<SplineContainer>& type) {
+    DeclareFields(type, Field("points", &SplineContainer::points), Field("closed", &SplineContainer::closed));
+}
+
+void SplineContainer::SetPoints(std::vector<Vec3> localPoints, bool isClosed) {
+    points = std::move(localPoints);
+    closed = isClosed;
+    Rebuild();
+}
+
+const Spline& SplineContainer::spline() const {
+    if (!built_) Rebuild();
+    return spline_;
+}
+
+void SplineContainer::Rebuild() const {
+    std::vector<SplinePoint> curve;
+    curve.reserve(points.size());
+    for (const Vec3& p : points) curve.push_back({glm::dvec3(p), {0.0, 1.0, 0.0}});
+    spline_.SetPoints(std::move(curve), closed);
+    built_ = true;
+}
+
+double SplineContainer::Project(Vec3 worldPosition) const {
+    return spline().Project(glm::dvec3(transform().InverseTransformPoint(worldPosition)));
+}
+
+Vec3 SplineContainer::EvaluatePosition(double fraction) const {
+    return transform().TransformPoint(Vec3(spline().EvaluatePosition(fraction)));
+}
+
+void SplineContainer::Evaluate(double fraction, Vec3& worldPosition, Quat& worldRotation) const {
+    const SplineSample sample = spline().Evaluate(fraction);
+    worldPosition = transform().TransformPoint(Vec3(sample.position));
+    worldRotation = transform().rotation() * Quat(sample.rotation);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Maths.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/spline/SplineContainer.h"
+#include "game/ZDBehaviour.h"
+
+// Builds a map's track at load from its centre line: the road surface, the low walls on both edges
+// (left out along the open edges, where karts can fall) and the ground far below, each with its mesh and,
+// for the road and walls, a collider. The map generator writes only the line and these few numbers, so
+// the scene stays small and the track is rebuilt from its description.
+class TrackBuilder : public ZDBehaviour {
+public:
+    engine::Ref<engine::SplineContainer> spline;
+    float roadWidth = 40;
+    float wallHeight = 2.5f;
+    // Lap fractions [from, to] without walls.
+    std::vector<engine::Vec2> openEdges;
+
+    static constexpr float SAMPLE_STEP = 6;  // world units between cross-sections of the road
+    static constexpr float GROUND_DEPTH = 40;
+
+    bool IsOpen(double fraction) const;
+
+    static void Reflect(engine::TypeBuilder<TrackBuilder>& type);
+
+protected:
+    void Awake() override;
+};

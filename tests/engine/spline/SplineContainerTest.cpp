@@ -1,0 +1,42 @@
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/spline/SplineContainer.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+class SplineContainerTest : public testsupport::RuntimeFixture {};
+
+TEST_F(SplineContainerTest, WorldQueriesGoThroughTheObjectsTransform) {
+    engine::GameObject& go = engine::GameObject::Create("Line");
+    go.transform().SetPosition({100, 0, 0});
+    go.transform().SetRotation(engine::math::Euler(0, 90, 0));  // local +Z runs along world +X
+    auto& line = go.AddComponent<engine::SplineContainer>();
+    line.SetPoints({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}}, false);
+
+    EXPECT_NEAR(line.Project({150, 0, 3}), 0.5, 1e-4);
+    const Vec3 end = line.EvaluatePosition(1);
+    EXPECT_NEAR(end.x, 200, 1e-3);
+    EXPECT_NEAR(end.z, 0, 1e-3);
+    Vec3 position;
+    engine::Quat rotation;
+    line.Evaluate(0.25, position, rotation);
+    const Vec3 forward = rotation * engine::math::kForward;
+    EXPECT_NEAR(forward.x, 1, 1e-4);
+    EXPECT_NEAR(position.x, 125, 1e-3);
+}
+
+TEST_F(SplineContainerTest, PointsReadAsSceneFieldsMakeTheCurve) {
+    // A scene load sets the fields before the creation hooks run.
+    runtime().BeginCreationBatch();
+    auto& line = engine::GameObject::Create("Line").AddComponent<engine::SplineContainer>();
+    line.points = {{0, 0, 0}, {0, 0, 10}};
+    line.closed = false;
+    EXPECT_NEAR(line.length(), 10, 1e-6);  // asked before the container's own creation hook
+    runtime().EndCreationBatch();
+    EXPECT_NEAR(line.length(), 10, 1e-6);
+}
+
+}  // namespace

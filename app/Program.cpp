@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/assets/AssetsDirectory.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -45,13 +46,18 @@ int RunProgram(int argc, char** argv) {
     if (options->testBuild) engine::BuildKind::SetTestBuild(true);
     engine::Preferences::OpenInDataDirectory();
     engine::SceneManager::Start();
+    // A script that cannot be read or names an unknown command fails before anything runs.
+    if (!options->script.empty() && !engine::ScriptRunner::Get().Load(options->script)) {
+        engine::Preferences::Close();
+        return 3;
+    }
 
     engine::Application::Config config;
     config.headless = options->headless;
     config.maxFrames = options->frames;
     engine::Application::Run(config);
     engine::Preferences::Close();
-    return 0;
+    return engine::ScriptRunner::Get().failed() ? 3 : 0;
 }
 
 }  // namespace app

@@ -10,9 +10,11 @@
 
 class ZDConfig;
 class ABTestingManager;
+class AdsManager;
 class AnalyticsManager;
 class MmpManager;
 class ZDDataManager;
+class SoundManager;
 class VibrationManager;
 
 // The service hub: one per process, made from the template "ZDManager" before the first scene and kept
@@ -31,9 +33,11 @@ public:
 
     // Registered service managers; null until each initialises.
     ABTestingManager* abTestingManager() const;
+    AdsManager* adsManager() const;
     AnalyticsManager* analyticsManager() const;
     MmpManager* mmpManager() const;
     ZDDataManager* dataManager() const;
+    SoundManager* soundManager() const;
     VibrationManager* vibrationManager() const;
 
     // A game starts at this level; ignored while a game is started.
@@ -62,9 +66,11 @@ protected:
 
 private:
     friend class ABTestingManager;
+    friend class AdsManager;
     friend class AnalyticsManager;
     friend class MmpManager;
     friend class ZDDataManager;
+    friend class SoundManager;
     friend class VibrationManager;
 
     // `data` builds the data object, when there is one.
@@ -77,9 +83,11 @@ private:
 
     bool _hasGameStarted = false;
     engine::Ref<ABTestingManager> _abTestingManager;
+    engine::Ref<AdsManager> _adsManager;
     engine::Ref<AnalyticsManager> _analyticsManager;
     engine::Ref<MmpManager> _mmpManager;
     engine::Ref<ZDDataManager> _dataManager;
+    engine::Ref<SoundManager> _soundManager;
     engine::Ref<VibrationManager> _vibrationManager;
     int _currentLevel = 0;
 };

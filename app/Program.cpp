@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/device/BuildKind.h"
 #include "engine/scene/SceneManager.h"
+#include "services/SimulatedAdMediation.h"
 
 namespace app {
 
@@ -51,6 +53,16 @@ int RunProgram(int argc, char** argv) {
         engine::Preferences::Close();
         return 3;
     }
+
+    // The desktop's advert network: ready a second after it starts, adverts filled in half a second; a
+    // headless run closes each advert after two seconds, as a player would.
+    services::SimulatedAdMediation::Settings ads;
+    ads.readyDelay = 1.0f;
+    ads.loadLatency = 0.5f;
+    ads.fillRate = 0.9f;
+    ads.headlessCloseAfter = 2.0f;
+    ads.seed = options->seed ? *options->seed : 1;
+    services::AdMediation::SetCurrent(std::make_unique<services::SimulatedAdMediation>(ads));
 
     engine::Application::Config config;
     config.headless = options->headless;

@@ -5,7 +5,8 @@
 //
 // Per player kart: its template Karts/<kart>, statistics KartStats/<kart>, unlock rule
 // KartCustomizations/<kart>, icons Sprites/Karts/<kart>.png (the kart) and Sprites/Monsters/<kart>.png (its
-// driver); the ability assets Abilities/<ability>; the computer karts' driver icons.
+// driver); the ability assets Abilities/<ability>; per computer kart: its template Bots/<kart>, its
+// statistics and its driver icon.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +106,11 @@ std::vector<Output> AllOutputs() {
     }
     for (const KartFiles::Ability& a : KartFiles::Abilities())
         out.push_back(Text(KartFiles::AbilityPath(a.name) + ".asset.json", KartFiles::AbilityAsset(a)));
-    for (const KartDesign& k : EnemyKarts()) out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
+    for (const KartDesign& k : EnemyKarts()) {
+        out.push_back(Text(KartFiles::BotTemplatePath(k) + ".template.json", KartFiles::Template(k, true)));
+        out.push_back(Text(KartFiles::StatsPath(k) + ".asset.json", KartFiles::Stats(k)));
+        out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
+    }
     return out;
 }
 

@@ -32,7 +32,8 @@ void Bot::Reflect(engine::TypeBuilder<Bot>& type) {
                           engine::Field("backWheels", &Bot::backWheels));
 }
 
-// PENDING: the race's Game and Map.
+// Until the game's state machine and the map join, a kart drives in every state and follows the loaded
+// map's manager.
 bool Bot::IsPlaying() const { return true; }
 BotManager* Bot::Manager() const { return engine::FindObjectOfType<BotManager>(); }
 

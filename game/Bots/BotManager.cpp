@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/Bots/Bot.h"
 
 ENGINE_COMPONENT(BotManager, 0);
 
@@ -27,6 +28,11 @@ void BotManager::Awake() {
         const engine::Vec3 b = route->GetChild(i + 1)->position();
         trackLenght += glm::length(engine::Vec2(b.x - a.x, b.z - a.z));
     }
+}
+
+void BotManager::Launch() {
+    for (const engine::Ref<Bot>& bot : _bots)
+        if (Bot* b = bot.Get()) b->Launch();
 }
 
 std::vector<engine::Vec3> BotManager::GetNextSpot() const {

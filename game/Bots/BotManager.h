@@ -38,6 +38,7 @@ public:
     bool IsLastSpot(int spotIndex) const;
     std::vector<engine::Ref<Bot>>& bots() { return _bots; }
 
+    // Spawns the computer karts and their rows (joins with the race's map and player).
     void Init();
     // A free template number: neither in botIds nor the player kart's ID; -1 (logged) when none is left.
     int GetRandomId(const std::vector<int>& botIds) const;

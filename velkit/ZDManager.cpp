@@ -10,6 +10,7 @@
 #include "velkit/AnalyticsManager.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/ZDConfig.h"
+#include "velkit/Sound/SoundManager.h"
 #include "velkit/VibrationManager.h"
 #include "velkit/ZDDataManager.h"
 
@@ -27,6 +28,7 @@ ABTestingManager* ZDManager::abTestingManager() const { return _abTestingManager
 AnalyticsManager* ZDManager::analyticsManager() const { return _analyticsManager.Get(); }
 MmpManager* ZDManager::mmpManager() const { return _mmpManager.Get(); }
 ZDDataManager* ZDManager::dataManager() const { return _dataManager.Get(); }
+SoundManager* ZDManager::soundManager() const { return _soundManager.Get(); }
 VibrationManager* ZDManager::vibrationManager() const { return _vibrationManager.Get(); }
 
 bool ZDManager::IsTestBuild() {

@@ -13,6 +13,7 @@ class ABTestingManager;
 class AnalyticsManager;
 class MmpManager;
 class ZDDataManager;
+class SoundManager;
 class VibrationManager;
 
 // The service hub: one per process, made from the template "ZDManager" before the first scene and kept
@@ -34,6 +35,7 @@ public:
     AnalyticsManager* analyticsManager() const;
     MmpManager* mmpManager() const;
     ZDDataManager* dataManager() const;
+    SoundManager* soundManager() const;
     VibrationManager* vibrationManager() const;
 
     // A game starts at this level; ignored while a game is started.
@@ -65,6 +67,7 @@ private:
     friend class AnalyticsManager;
     friend class MmpManager;
     friend class ZDDataManager;
+    friend class SoundManager;
     friend class VibrationManager;
 
     // `data` builds the data object, when there is one.
@@ -80,6 +83,7 @@ private:
     engine::Ref<AnalyticsManager> _analyticsManager;
     engine::Ref<MmpManager> _mmpManager;
     engine::Ref<ZDDataManager> _dataManager;
+    engine::Ref<SoundManager> _soundManager;
     engine::Ref<VibrationManager> _vibrationManager;
     int _currentLevel = 0;
 };

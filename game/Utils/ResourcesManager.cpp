@@ -1,3 +1,26 @@
 #include "game/Utils/ResourcesManager.h"
 
+#include "engine/assets/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "game/DataAssets/MapData.h"
+#include "engine/assets/Resources.h"
+
 ENGINE_COMPONENT(ResourcesManager, -1);
+
+void ResourcesManager::Reflect(engine::TypeBuilder<ResourcesManager>& type) {
+    engine::DeclareFields(type, engine::Field("mapDatas", &ResourcesManager::mapDatas),
+                          engine::Field("templates", &ResourcesManager::templates),
+                          engine::Field("lockedKartsName", &ResourcesManager::lockedKartsName));
+}
+
+const engine::ObjectTemplate* ResourcesManager::GetKart(const std::string& kartName) const {
+    return engine::Resources::Load<engine::ObjectTemplate>(PATH_KART + kartName);
+}
+
+const engine::ObjectTemplate* ResourcesManager::GetTemplate(const std::string& name) const {
+    for (const Dictionary& entry : templates)
+        if (entry.name == name) return entry.objectTemplate;
+    engine::Log::Error("[ResourcesManager] no template named \"" + name + "\"");
+    return nullptr;
+}

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/TimelinePlayer.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiFixture.h"
 #include "game/UI/Buttons/ButtonPress.h"
+#include "game/UI/Buttons/ButtonSkipCinematic.h"
 #include "game/UI/UITime.h"
 
 namespace {
@@ -79,6 +81,34 @@ TEST_F(ButtonPressTest, HiddenWhileHeldIsNotHeldWhenShownAgain) {
     Frames(3);
     EXPECT_EQ(presses, 1);
     EXPECT_FALSE(button->isPressed);
+}
+
+}  // namespace
+
+namespace {
+
+class ButtonSkipCinematicTest : public testsupport::UiFixture {};
+
+TEST_F(ButtonSkipCinematicTest, PressStopsTheCinematicOnceAndHidesTheButton) {
+    engine::GameObject& canvas = NewCanvas();
+    engine::TimelinePlayer& cinematic = engine::GameObject::Create("Intro").AddComponent<engine::TimelinePlayer>();
+    cinematic.duration = 10.0f;
+    int stops = 0;
+    cinematic.stopped.AddListener([&](engine::TimelinePlayer&) { ++stops; });
+    auto& button = WidgetWith<engine::Button>(canvas, "Skip", {300, 300}, {200, 100});
+    // A scene sets the fields before the creation hook: an inactive holder runs it at its activation.
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    holder.SetActive(false);
+    auto& skipper = holder.AddComponent<ButtonSkipCinematic>();
+    skipper.cinematic = &cinematic;
+    skipper.button = &button;
+    holder.SetActive(true);
+    Frames(2);
+    ASSERT_TRUE(cinematic.isPlaying());
+    Press({300, 300});
+    EXPECT_FALSE(cinematic.isPlaying());
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(button.gameObject().activeSelf());
 }
 
 }  // namespace

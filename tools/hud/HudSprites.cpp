@@ -1,0 +1,101 @@
+// Paints the race HUD's plain shapes as white PNG sprites (widgets tint them with their colour).
+//
+//     kartrace_hud_sprites OUTDIR            writes every sprite into OUTDIR
+//     kartrace_hud_sprites --check DIR       exits 1 when a sprite in DIR differs from what this program paints
+//
+// Shapes are computed from fixed numbers with 4x4 supersampled edges, so two runs paint the same pixels.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+// Coverage of a shape given as an inside test over a pixel's 16 sub-samples.
+using Inside = std::function<bool(float x, float y)>;
+
+engine::Image Paint(int width, int height, const Inside& inside) {
+    engine::Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f);
+            const auto alpha = static_cast<uint8_t>((hits * 255 + 8) / 16);
+            image.Set(x, y, {255, 255, 255, alpha});
+        }
+    return image;
+}
+
+// A disc filling the square.
+engine::Image Circle(int size) {
+    const float r = size * 0.5f;
+    return Paint(size, size, [r](float x, float y) { return std::hypot(x - r, y - r) <= r; });
+}
+
+// A ring of the given thickness at the square's edge.
+engine::Image Ring(int size, float thickness) {
+    const float r = size * 0.5f;
+    return Paint(size, size, [r, thickness](float x, float y) {
+        const float d = std::hypot(x - r, y - r);
+        return d <= r && d >= r - thickness;
+    });
+}
+
+// A rectangle with rounded corners.
+engine::Image RoundedRect(int width, int height, float radius) {
+    return Paint(width, height, [=](float x, float y) {
+        const float cx = std::clamp(x, radius, width - radius);
+        const float cy = std::clamp(y, radius, height - radius);
+        return std::hypot(x - cx, y - cy) <= radius;
+    });
+}
+
+struct SpriteFile {
+    const char* name;
+    engine::Image image;
+};
+
+std::vector<SpriteFile> AllSprites() {
+    std::vector<SpriteFile> sprites;
+    sprites.push_back({"Circle", Circle(256)});
+    sprites.push_back({"Ring", Ring(256, 18.0f)});
+    sprites.push_back({"RoundedPanel", RoundedRect(256, 128, 40.0f)});
+    return sprites;
+}
+
+bool Same(const engine::Image& a, const engine::Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (!(argc == 2 || check)) {
+        std::fprintf(stderr, "usage: %s OUTDIR | --check DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = argv[check ? 2 : 1];
+    int differences = 0;
+    if (!check) std::filesystem::create_directories(dir);
+    for (const SpriteFile& sprite : AllSprites()) {
+        const std::string path = (dir / (std::string(sprite.name) + ".png")).string();
+        if (check) {
+            if (!Same(engine::Image::Load(path), sprite.image)) {
+                std::fprintf(stderr, "%s differs from what the painter makes\n", path.c_str());
+                ++differences;
+            }
+        } else if (!sprite.image.WritePng(path)) {
+            return 1;
+        }
+    }
+    return differences == 0 ? 0 : 1;
+}

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/DataAssets/MapData.h"
-#include "engine/assets/Resources.h"
+#include "velkit/Abstracts/AResourcesManager.h"
 
 ENGINE_COMPONENT(ResourcesManager, -1);
 
@@ -15,7 +15,7 @@ void ResourcesManager::Reflect(engine::TypeBuilder<ResourcesManager>& type) {
 }
 
 const engine::ObjectTemplate* ResourcesManager::GetKart(const std::string& kartName) const {
-    return engine::Resources::Load<engine::ObjectTemplate>(PATH_KART + kartName);
+    return AResourcesManager::Load<engine::ObjectTemplate>(PATH_KART + kartName);
 }
 
 const engine::ObjectTemplate* ResourcesManager::GetTemplate(const std::string& name) const {

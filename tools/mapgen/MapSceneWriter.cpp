@@ -99,7 +99,7 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     Node& placeholder = scene.Object(&mapNode, "PlaceholderKart", pole.position, Yaw(pole.rotation));
     scene.Add(placeholder, "Kart");
 
-    map.fields["mapData"] = "Maps/" + d.scene;
+    map.fields["mapData"] = MapDataPath(d);
     map.fields["tKartSpawns"] = tKartSpawns;
     map.fields["track"] = track.ref();
     map.fields["timer"] = timer.ref();
@@ -126,3 +126,7 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
 }
 
 Json MapSceneWriter::MapDataAsset(const MapDescription& d) { return {{"type", "MapData"}, {"fields", d.mapData}}; }
+
+std::string MapSceneWriter::MapDataPath(const MapDescription& d) {
+    return "DataAssets/Maps/" + d.mapData.value("mapName", d.scene);
+}

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "engine/assets/AssetsDirectory.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +17,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/device/BuildKind.h"
 #include "engine/scene/SceneManager.h"
+#include "services/SimulatedAdMediation.h"
 
 namespace app {
 
@@ -45,13 +48,28 @@ int RunProgram(int argc, char** argv) {
     if (options->testBuild) engine::BuildKind::SetTestBuild(true);
     engine::Preferences::OpenInDataDirectory();
     engine::SceneManager::Start();
+    // A script that cannot be read or names an unknown command fails before anything runs.
+    if (!options->script.empty() && !engine::ScriptRunner::Get().Load(options->script)) {
+        engine::Preferences::Close();
+        return 3;
+    }
+
+    // The desktop's advert network: ready a second after it starts, adverts filled in half a second; a
+    // headless run closes each advert after two seconds, as a player would.
+    services::SimulatedAdMediation::Settings ads;
+    ads.readyDelay = 1.0f;
+    ads.loadLatency = 0.5f;
+    ads.fillRate = 0.9f;
+    ads.headlessCloseAfter = 2.0f;
+    ads.seed = options->seed ? *options->seed : 1;
+    services::AdMediation::SetCurrent(std::make_unique<services::SimulatedAdMediation>(ads));
 
     engine::Application::Config config;
     config.headless = options->headless;
     config.maxFrames = options->frames;
     engine::Application::Run(config);
     engine::Preferences::Close();
-    return 0;
+    return engine::ScriptRunner::Get().failed() ? 3 : 0;
 }
 
 }  // namespace app

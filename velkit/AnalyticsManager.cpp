@@ -27,3 +27,30 @@ void AnalyticsManager::OnGameFinished(bool win, const std::string& data) {
     game.status = win ? "WIN" : "LOSE";
     _gameD.reset();
 }
+
+void AnalyticsManager::AddCustomEvent(int key, int amount) {
+    if (key < 0 || key > 63) return;
+    AddEvent("custom_event_" + std::to_string(key), amount);
+}
+
+void AnalyticsManager::AddEvent(const std::string& key, int amount) {
+    for (auto& [name, count] : _events) {
+        if (name == key) {
+            count += amount;
+            return;
+        }
+    }
+    _events.emplace_back(key, amount);
+}
+
+int AnalyticsManager::GetEventCount(const std::string& key) const {
+    for (const auto& [name, count] : _events)
+        if (name == key) return count;
+    return 0;
+}
+
+void AnalyticsManager::InterstitialShow() { AddEvent("interstitial_show", 1); }
+
+void AnalyticsManager::InterstitialClick() { AddEvent("interstitial_click", 1); }
+
+void AnalyticsManager::AddInterstitialAdData(const AdData& adData) { _adsInterstitial.push_back(adData); }

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/device/BuildKind.h"
 #include "velkit/ABTestingManager.h"
+#include "velkit/AdsManager.h"
 #include "velkit/AnalyticsManager.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/ZDConfig.h"
@@ -25,6 +26,7 @@ void ZDManager::Reflect(engine::TypeBuilder<ZDManager>& type) {
 ZDManager* ZDManager::instance() { return _instance.Get(); }
 
 ABTestingManager* ZDManager::abTestingManager() const { return _abTestingManager.Get(); }
+AdsManager* ZDManager::adsManager() const { return _adsManager.Get(); }
 AnalyticsManager* ZDManager::analyticsManager() const { return _analyticsManager.Get(); }
 MmpManager* ZDManager::mmpManager() const { return _mmpManager.Get(); }
 ZDDataManager* ZDManager::dataManager() const { return _dataManager.Get(); }

@@ -10,6 +10,7 @@
 
 class ZDConfig;
 class ABTestingManager;
+class AdsManager;
 class AnalyticsManager;
 class MmpManager;
 class ZDDataManager;
@@ -32,6 +33,7 @@ public:
 
     // Registered service managers; null until each initialises.
     ABTestingManager* abTestingManager() const;
+    AdsManager* adsManager() const;
     AnalyticsManager* analyticsManager() const;
     MmpManager* mmpManager() const;
     ZDDataManager* dataManager() const;
@@ -64,6 +66,7 @@ protected:
 
 private:
     friend class ABTestingManager;
+    friend class AdsManager;
     friend class AnalyticsManager;
     friend class MmpManager;
     friend class ZDDataManager;
@@ -80,6 +83,7 @@ private:
 
     bool _hasGameStarted = false;
     engine::Ref<ABTestingManager> _abTestingManager;
+    engine::Ref<AdsManager> _adsManager;
     engine::Ref<AnalyticsManager> _analyticsManager;
     engine::Ref<MmpManager> _mmpManager;
     engine::Ref<ZDDataManager> _dataManager;

@@ -1,11 +1,21 @@
 #include "engine/anim/Animation.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Animation, 0);
+
+void Animation::Reflect(TypeBuilder<Animation>& type) {
+    DeclareFields(type,
+                  Field("clip", &Animation::clip),
+                  Field("playAutomatically", &Animation::playAutomatically));
+    // Scene data (a button's click, an animation event) may start and stop the default clip.
+    type.info().methods["Play"] = [](Component& c) { static_cast<Animation&>(c).Play(); };
+    type.Method("Stop", &Animation::Stop);
+}
 
 void Animation::AddClip(const AnimationClip& c, std::string name) {
     for (Entry& e : clips_)
@@ -19,7 +29,7 @@ void Animation::AddClip(const AnimationClip& c, std::string name) {
 bool Animation::Play() {
     if (!clip) return !clips_.empty() && Play(clips_.front().name);
     playing_ = clip;
-    playingName_ = clip->name;
+    playingName_ = clip->name();
     time_ = 0;
     entered_ = false;
     return true;
@@ -34,7 +44,7 @@ bool Animation::Play(std::string_view name) {
             entered_ = false;
             return true;
         }
-    if (clip && clip->name == name) return Play();
+    if (clip && clip->name() == name) return Play();
     return false;
 }
 

@@ -14,6 +14,8 @@ class AnimationClip;
 // `playAutomatically` the default clip starts at the object's start.
 class Animation : public Component {
 public:
+    static void Reflect(TypeBuilder<Animation>& type);
+
     const AnimationClip* clip = nullptr;  // the default clip
     bool playAutomatically = true;
 

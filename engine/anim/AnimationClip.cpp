@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/Resources.h"
 
 #include "engine/core/Dispatch.h"
 #include "engine/core/Log.h"
@@ -9,6 +13,23 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool registered [[maybe_unused]] = Resources::RegisterKind<AnimationClip>({".anim.json"}, AnimationClip::FromFile);
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto clip = std::make_shared<AnimationClip>();
+    if (!ReadJson(text.str(), *clip, &error)) return nullptr;
+    return clip;
+}
 
 Vec3 AnimationClip::Evaluate(const std::vector<Key>& keys, float time) {
     if (keys.empty()) return Vec3(0.0f);

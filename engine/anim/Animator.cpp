@@ -1,12 +1,21 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Animator, 0);
+
+void Animator::Reflect(TypeBuilder<Animator>& type) {
+    DeclareFields(type,
+                  Field("states", &Animator::states),
+                  Field("transitions", &Animator::transitions),
+                  Field("defaultState", &Animator::defaultState),
+                  Field("speed", &Animator::speed));
+}
 
 namespace {
 const std::string kNoState;

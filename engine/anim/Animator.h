@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/data/JsonFields.h"
 
 namespace engine {
 
@@ -17,21 +18,34 @@ class AnimationClip;
 // plays and its events call operations on this object's components.
 class Animator : public Component {
 public:
+    static void Reflect(TypeBuilder<Animator>& type);
+
     struct Condition {
         enum class Mode { If, IfNot, Greater, Less, Trigger };
         std::string parameter;
         Mode mode = Mode::If;
         float threshold = 0.0f;
+        static constexpr auto Fields() {
+            return std::make_tuple(Field("parameter", &Condition::parameter), Field("mode", &Condition::mode),
+                                   Field("threshold", &Condition::threshold));
+        }
     };
     struct Transition {
         std::string from;  // "" from any state
         std::string to;
         std::vector<Condition> conditions;
+        static constexpr auto Fields() {
+            return std::make_tuple(Field("from", &Transition::from), Field("to", &Transition::to),
+                                   Field("conditions", &Transition::conditions));
+        }
     };
     struct State {
         std::string name;
         const AnimationClip* clip = nullptr;
         float speed = 1.0f;
+        static constexpr auto Fields() {
+            return std::make_tuple(Field("name", &State::name), Field("clip", &State::clip), Field("speed", &State::speed));
+        }
     };
 
     std::vector<State> states;

@@ -1,12 +1,22 @@
 #include "engine/anim/TimelinePlayer.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(TimelinePlayer, 0);
+
+void TimelinePlayer::Reflect(TypeBuilder<TimelinePlayer>& type) {
+    DeclareFields(type,
+                  Field("duration", &TimelinePlayer::duration),
+                  Field("playOnAwake", &TimelinePlayer::playOnAwake),
+                  Field("activations", &TimelinePlayer::activations),
+                  Field("animations", &TimelinePlayer::animations));
+    type.Method("Play", &TimelinePlayer::Play).Method("Stop", &TimelinePlayer::Stop);
+}
 
 void TimelinePlayer::Play() {
     playing_ = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/data/JsonFields.h"
 
 namespace engine {
 
@@ -16,15 +17,25 @@ class GameObject;
 // start. It stops at its end or on Stop, and then tells `stopped`; a stretch's object is switched off again.
 class TimelinePlayer : public Component {
 public:
+    static void Reflect(TypeBuilder<TimelinePlayer>& type);
+
     struct ActivationTrack {
         Ref<GameObject> target;
         float start = 0.0f;
         float end = 0.0f;
+        static constexpr auto Fields() {
+            return std::make_tuple(Field("target", &ActivationTrack::target), Field("start", &ActivationTrack::start),
+                                   Field("end", &ActivationTrack::end));
+        }
     };
     struct AnimationTrack {
         Ref<GameObject> target;
         const AnimationClip* clip = nullptr;
         float start = 0.0f;
+        static constexpr auto Fields() {
+            return std::make_tuple(Field("target", &AnimationTrack::target), Field("clip", &AnimationTrack::clip),
+                                   Field("start", &AnimationTrack::start));
+        }
     };
 
     float duration = 0.0f;

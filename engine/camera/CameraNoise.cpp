@@ -1,10 +1,21 @@
 #include "engine/camera/CameraNoise.h"
 
+#include "engine/assets/FieldReader.h"
+
 #include <cmath>
 
 namespace engine {
 
 ENGINE_COMPONENT(CameraNoise, 0);
+
+void CameraNoise::Reflect(TypeBuilder<CameraNoise>& type) {
+    DeclareFields(type,
+                  Field("amplitudeGain", &CameraNoise::amplitudeGain),
+                  Field("frequencyGain", &CameraNoise::frequencyGain),
+                  Field("positionAmplitude", &CameraNoise::positionAmplitude),
+                  Field("rotationAmplitude", &CameraNoise::rotationAmplitude),
+                  Field("frequency", &CameraNoise::frequency));
+}
 
 namespace {
 

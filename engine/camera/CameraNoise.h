@@ -9,6 +9,8 @@ namespace engine {
 // gain scales it (0: still; shakes set it for a moment), the frequency gain speeds it up.
 class CameraNoise : public Component {
 public:
+    static void Reflect(TypeBuilder<CameraNoise>& type);
+
     float amplitudeGain = 0.0f;
     float frequencyGain = 1.0f;
     float positionAmplitude = 0.05f;  // metres at gain 1

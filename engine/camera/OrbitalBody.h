@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/data/JsonFields.h"
 
 namespace engine {
 
@@ -9,11 +10,17 @@ namespace engine {
 // per second.
 class OrbitalBody : public Component {
 public:
+    static void Reflect(TypeBuilder<OrbitalBody>& type);
+
     struct Axis {
         float value = 0.0f;
         float inputAxisValue = 0.0f;
         float maxSpeed = 300.0f;
         bool wrap = true;
+        static constexpr auto Fields() {
+            return std::make_tuple(Field("value", &Axis::value), Field("inputAxisValue", &Axis::inputAxisValue),
+                                   Field("maxSpeed", &Axis::maxSpeed), Field("wrap", &Axis::wrap));
+        }
     };
 
     Axis xAxis;

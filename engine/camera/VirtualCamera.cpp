@@ -1,5 +1,6 @@
 #include "engine/camera/VirtualCamera.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/OrbitalBody.h"
@@ -9,6 +10,17 @@
 namespace engine {
 
 ENGINE_COMPONENT(VirtualCamera, 0);
+
+void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
+    DeclareFields(type,
+                  Field("follow", &VirtualCamera::follow),
+                  Field("lookAt", &VirtualCamera::lookAt),
+                  Field("priority", &VirtualCamera::priority),
+                  Field("fieldOfView", &VirtualCamera::fieldOfView),
+                  Field("followOffset", &VirtualCamera::followOffset),
+                  Field("lookAtOffset", &VirtualCamera::lookAtOffset),
+                  Field("followDamping", &VirtualCamera::followDamping));
+}
 
 void VirtualCamera::OnEnable() {
     activation_ = CameraRig::Get().Add(*this);

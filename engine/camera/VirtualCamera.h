@@ -14,6 +14,8 @@ class Transform;
 // The rig shows the enabled virtual camera of highest priority.
 class VirtualCamera : public Component {
 public:
+    static void Reflect(TypeBuilder<VirtualCamera>& type);
+
     Ref<Transform> follow;
     Ref<Transform> lookAt;
     int priority = 10;

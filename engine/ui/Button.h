@@ -10,6 +10,8 @@ namespace engine {
 // code can be removed by their id or all at once.
 class Button : public Selectable, public PointerClickHandler {
 public:
+    static void Reflect(TypeBuilder<Button>& type);
+
     Event<> onClick;
 
     void OnPointerClick(const PointerEventData& event) override;

@@ -1,11 +1,16 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Canvas, 0);
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type) {
+    DeclareFields(type, Field("sortingOrder", &Canvas::sortingOrder));
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform().parent(); p; p = p->parent())

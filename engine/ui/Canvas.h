@@ -9,6 +9,8 @@ namespace engine {
 // pointer input first. A canvas below another canvas in the hierarchy is only a group of its parent.
 class Canvas : public Component {
 public:
+    static void Reflect(TypeBuilder<Canvas>& type);
+
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit, from the canvas scaler on the same object (1 without one).

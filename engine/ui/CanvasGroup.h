@@ -8,6 +8,8 @@ namespace engine {
 // their alphas unless a group ignores its parents.
 class CanvasGroup : public Component {
 public:
+    static void Reflect(TypeBuilder<CanvasGroup>& type);
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

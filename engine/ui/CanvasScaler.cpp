@@ -2,9 +2,19 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldReader.h"
+
 namespace engine {
 
 ENGINE_COMPONENT(CanvasScaler, 0);
+
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type) {
+    DeclareFields(type,
+                  Field("scaleMode", &CanvasScaler::scaleMode),
+                  Field("referenceResolution", &CanvasScaler::referenceResolution),
+                  Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight),
+                  Field("scaleFactor", &CanvasScaler::scaleFactor));
+}
 
 float CanvasScaler::ScaleFor(Vec2 screenSize) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;

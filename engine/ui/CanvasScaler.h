@@ -10,6 +10,8 @@ namespace engine {
 // 1 = height, blended on a logarithmic scale so halving one and doubling the other cancel out).
 class CanvasScaler : public Component {
 public:
+    static void Reflect(TypeBuilder<CanvasScaler>& type);
+
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

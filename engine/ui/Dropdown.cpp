@@ -2,18 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Dropdown, 0);
+
+void Dropdown::Reflect(TypeBuilder<Dropdown>& type) {
+    type.DerivesFrom<Selectable>();
+    DeclareFields(type,
+                  Field("options", &Dropdown::options),
+                  Field("value", &Dropdown::value),
+                  Field("captionText", &Dropdown::captionText),
+                  Field("listColor", &Dropdown::listColor),
+                  Field("itemTextColor", &Dropdown::itemTextColor),
+                  Field("onValueChanged", &Dropdown::onValueChanged));
+    type.Method("Show", &Dropdown::Show).Method("Hide", &Dropdown::Hide);
+}
 
 namespace {
 

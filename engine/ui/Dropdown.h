@@ -17,6 +17,8 @@ class TextGraphic;
 // `onValueChanged` only when it changes, as a choice does.
 class Dropdown : public Selectable, public PointerClickHandler {
 public:
+    static void Reflect(TypeBuilder<Dropdown>& type);
+
     std::vector<std::string> options;
     int value = 0;
     Ref<TextGraphic> captionText;

@@ -13,6 +13,8 @@ class UiPainter;
 // raycast target blocks everything beneath it.
 class Graphic : public Component {
 public:
+    static void Reflect(TypeBuilder<Graphic>& type);
+
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;
 

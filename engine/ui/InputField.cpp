@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiSystem.h"
@@ -7,6 +8,19 @@
 namespace engine {
 
 ENGINE_COMPONENT(InputField, 0);
+
+void InputField::Reflect(TypeBuilder<InputField>& type) {
+    type.DerivesFrom<Selectable>();
+    DeclareFields(type,
+                  Field("text", &InputField::text),
+                  Field("characterLimit", &InputField::characterLimit),
+                  Field("textComponent", &InputField::textComponent),
+                  Field("placeholder", &InputField::placeholder),
+                  Field("onValueChanged", &InputField::onValueChanged),
+                  Field("onEndEdit", &InputField::onEndEdit));
+    type.Method("ActivateInputField", &InputField::ActivateInputField)
+        .Method("DeactivateInputField", &InputField::DeactivateInputField);
+}
 
 namespace {
 

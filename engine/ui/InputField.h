@@ -16,6 +16,8 @@ class TextGraphic;
 // The text shows in its text component, the placeholder while it is empty.
 class InputField : public Selectable, public PointerClickHandler {
 public:
+    static void Reflect(TypeBuilder<InputField>& type);
+
     std::string text;
     int characterLimit = 0;  // 0: no limit (in characters, not bytes)
     Ref<TextGraphic> textComponent;

@@ -1,10 +1,20 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(RectTransform, 0);
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
+    DeclareFields(type,
+                  Field("anchorMin", &RectTransform::anchorMin),
+                  Field("anchorMax", &RectTransform::anchorMax),
+                  Field("pivot", &RectTransform::pivot),
+                  Field("sizeDelta", &RectTransform::sizeDelta),
+                  Field("anchoredPosition", &RectTransform::anchoredPosition_));
+}
 
 Vec2 RectTransform::anchoredPosition() const {
     if (!laidOut_) return anchoredPosition_;

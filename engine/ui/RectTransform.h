@@ -15,6 +15,8 @@ namespace engine {
 // World coordinates of widgets are screen pixels, origin bottom-left.
 class RectTransform : public Component {
 public:
+    static void Reflect(TypeBuilder<RectTransform>& type);
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(ScrollRect, 0);
+
+void ScrollRect::Reflect(TypeBuilder<ScrollRect>& type) {
+    DeclareFields(type,
+                  Field("content", &ScrollRect::content),
+                  Field("viewport", &ScrollRect::viewport),
+                  Field("horizontal", &ScrollRect::horizontal),
+                  Field("vertical", &ScrollRect::vertical),
+                  Field("scrollSensitivity", &ScrollRect::scrollSensitivity),
+                  Field("onValueChanged", &ScrollRect::onValueChanged));
+}
 
 namespace {
 

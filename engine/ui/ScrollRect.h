@@ -14,6 +14,8 @@ class RectTransform;
 // vertically, and never further than the content's edges allow. Give the viewport a RectMask to clip.
 class ScrollRect : public Component, public DragHandler, public ScrollHandler {
 public:
+    static void Reflect(TypeBuilder<ScrollRect>& type);
+
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // the scroll view's own rectangle when not set
     bool horizontal = false;

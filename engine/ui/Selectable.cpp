@@ -1,10 +1,22 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(Selectable, 0);
+
+void Selectable::Reflect(TypeBuilder<Selectable>& type) {
+    DeclareFields(type,
+                  Field("interactable", &Selectable::interactable),
+                  Field("targetGraphic", &Selectable::targetGraphic),
+                  Field("normalColor", &Selectable::normalColor),
+                  Field("pressedColor", &Selectable::pressedColor),
+                  Field("disabledColor", &Selectable::disabledColor));
+}
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;

@@ -14,6 +14,8 @@ class Graphic;
 // group above it), and tints its target graphic by state: normal, pressed, disabled.
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
+    static void Reflect(TypeBuilder<Selectable>& type);
+
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -2,12 +2,26 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Slider, 0);
+
+void Slider::Reflect(TypeBuilder<Slider>& type) {
+    type.DerivesFrom<Selectable>();
+    DeclareFields(type,
+                  Field("minValue", &Slider::minValue),
+                  Field("maxValue", &Slider::maxValue),
+                  Field("wholeNumbers", &Slider::wholeNumbers),
+                  Field("value", &Slider::value),
+                  Field("direction", &Slider::direction),
+                  Field("fillRect", &Slider::fillRect),
+                  Field("handleRect", &Slider::handleRect),
+                  Field("onValueChanged", &Slider::onValueChanged));
+}
 
 float Slider::Constrain(float v) const {
     const float lo = std::min(minValue, maxValue);

@@ -13,6 +13,8 @@ class RectTransform;
 // a drag does. The fill stretches from the start to the value, the handle sits at the value.
 class Slider : public Selectable, public DragHandler {
 public:
+    static void Reflect(TypeBuilder<Slider>& type);
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0.0f;

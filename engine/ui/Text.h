@@ -5,6 +5,9 @@
 namespace engine {
 
 // The UI toolkit's own text label.
-class Text : public TextGraphic {};
+class Text : public TextGraphic {
+public:
+    static void Reflect(TypeBuilder<Text>& type);
+};
 
 }  // namespace engine

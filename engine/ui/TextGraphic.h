@@ -14,6 +14,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 // kana and Hangul.
 class TextGraphic : public Graphic {
 public:
+    static void Reflect(TypeBuilder<TextGraphic>& type);
+
     std::string text;
     float fontSize = 36.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;

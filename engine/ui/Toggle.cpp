@@ -1,10 +1,19 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Toggle, 0);
+
+void Toggle::Reflect(TypeBuilder<Toggle>& type) {
+    type.DerivesFrom<Selectable>();
+    DeclareFields(type,
+                  Field("isOn", &Toggle::isOn),
+                  Field("graphic", &Toggle::graphic),
+                  Field("onValueChanged", &Toggle::onValueChanged));
+}
 
 void Toggle::SetIsOn(bool value) {
     if (value == isOn) return;

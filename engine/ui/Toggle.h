@@ -12,6 +12,8 @@ class Graphic;
 // changes, exactly as a click does. The graphic (a check mark) shows while it is on.
 class Toggle : public Selectable, public PointerClickHandler {
 public:
+    static void Reflect(TypeBuilder<Toggle>& type);
+
     bool isOn = true;
     Ref<Graphic> graphic;
     Event<bool> onValueChanged;

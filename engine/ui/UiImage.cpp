@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/FieldReader.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(UiImage, 0);
+
+void UiImage::Reflect(TypeBuilder<UiImage>& type) {
+    type.DerivesFrom<Graphic>();
+    DeclareFields(type,
+                  Field("sprite", &UiImage::sprite),
+                  Field("type", &UiImage::type),
+                  Field("fillMethod", &UiImage::fillMethod),
+                  Field("fillOrigin", &UiImage::fillOrigin),
+                  Field("fillAmount", &UiImage::fillAmount),
+                  Field("fillClockwise", &UiImage::fillClockwise));
+}
 
 namespace {
 

@@ -12,6 +12,8 @@ class Sprite;
 // vertically, or radially about its centre like a clock hand.
 class UiImage : public Graphic {
 public:
+    static void Reflect(TypeBuilder<UiImage>& type);
+
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Fill origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right, 2 top,

@@ -28,4 +28,6 @@ public:
                                engine::Field("activeTime", &Kind::activeTime),
                                engine::Field("cooldownTime", &Kind::cooldownTime));
     }
+    // The base kind's own fields, so a plain ability asset loads.
+    static constexpr auto Fields() { return Fields<KartAbility>(); }
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextGraphic.h"
+#include "velkit/Sound/SoundManager.h"
 #include "velkit/VibrationManager.h"
 #include "velkit/ZDManager.h"
 
@@ -56,7 +57,10 @@ void UICountDown::DisplayText(const std::string& text) {
     engine::Tweens::Scale(label->transform(), engine::Vec3(kPopScale), kPopSeconds);
 }
 
-void UICountDown::PlayEffect(const std::string& /*clipName*/) {}
+void UICountDown::PlayEffect(const std::string& clipName) {
+    ZDManager* hub = zdManager();
+    if (SoundManager* sound = hub ? hub->soundManager() : nullptr) sound->PlayEffect(clipName, 1, "", kReplayInterval);
+}
 
 VibrationManager* UICountDown::Vibration() const {
     ZDManager* hub = zdManager();

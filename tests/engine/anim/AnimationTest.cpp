@@ -32,7 +32,7 @@ class AnimationTest : public testsupport::RuntimeFixture {
 protected:
     static AnimationClip Clip(float length, AnimationClip::WrapMode mode) {
         AnimationClip clip;
-        clip.name = "clip";
+        clip.SetName("clip");
         clip.length = length;
         clip.wrapMode = mode;
         clip.curves.push_back({"", AnimationClip::Property::LocalPosition, {{0, Vec3(0)}, {length, Vec3(10, 0, 0)}}});

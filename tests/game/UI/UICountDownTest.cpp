@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Text.h"
 #include "game/UI/UICountDown.h"
 #include "services/Haptics.h"
 #include "services/HapticsRecorder.h"
 #include "velkit/HubFixture.h"
+#include "velkit/Sound/SoundManager.h"
 #include "velkit/VibrationManager.h"
 
 namespace {
@@ -25,7 +29,12 @@ protected:
         haptics = recorder.get();
         previous_ = services::Haptics::SetCurrent(std::move(recorder));
         config->Vibration = true;
-        MakeHub()->gameObject().AddComponent<VibrationManager>();
+        config->SoundEffect = true;
+        engine::AudioSystem::Get().Start(true);  // silent players
+        ZDManager* hub = MakeHub();
+        hub->gameObject().AddComponent<VibrationManager>();
+        sound = &hub->gameObject().AddComponent<SoundManager>();
+        sound->pfSoundElement = engine::Resources::Load<engine::ObjectTemplate>("Sounds/SoundElement");
     }
     void TearDown() override {
         HubFixture::TearDown();
@@ -57,7 +66,15 @@ protected:
     }
     static const std::string& Label(UICountDown& c) { return c.tCountdown->text; }
 
+    // The effects played so far (the sound manager pools one player per clip name).
+    std::vector<std::string> effects() const {
+        std::vector<std::string> names;
+        for (const auto& [name, element] : sound->effects()) names.push_back(name);
+        return names;
+    }
+
     services::HapticsRecorder* haptics = nullptr;
+    SoundManager* sound = nullptr;
     std::vector<double> ends;
     bool startedAtEnd = false;
 
@@ -72,17 +89,24 @@ TEST_F(UICountDownTest, CountsThreeTwoOneGoAndStartsTheTrackOnceAfterThreeSecond
     Start(countdown);
     EXPECT_TRUE(countdown.HasCountdownStarted());
     EXPECT_EQ(Label(countdown), "3");
+    EXPECT_EQ(effects(), (std::vector<std::string>{"Countdown3"}));
     struct Mark {
         double at;
         const char* label;
         size_t vibrations;
+        std::vector<std::string> effects;
     };
-    const Mark marks[] = {{0.75, "3", 1}, {1.0, "2", 2}, {1.75, "2", 2}, {2.0, "1", 3}, {2.75, "1", 3}};
+    const Mark marks[] = {{0.75, "3", 1, {"Countdown3"}},
+                          {1.0, "2", 2, {"Countdown2", "Countdown3"}},
+                          {1.75, "2", 2, {"Countdown2", "Countdown3"}},
+                          {2.0, "1", 3, {"Countdown1", "Countdown2", "Countdown3"}},
+                          {2.75, "1", 3, {"Countdown1", "Countdown2", "Countdown3"}}};
     for (const Mark& m : marks) {
         while (engine::Time::time() - started < m.at - 1e-9) Step();
         SCOPED_TRACE(m.at);
         EXPECT_EQ(Label(countdown), m.label);
         EXPECT_EQ(haptics->calls().size(), m.vibrations);
+        EXPECT_EQ(effects(), m.effects);
         EXPECT_TRUE(ends.empty());
         EXPECT_TRUE(countdown.HasCountdownStarted());
     }
@@ -93,6 +117,7 @@ TEST_F(UICountDownTest, CountsThreeTwoOneGoAndStartsTheTrackOnceAfterThreeSecond
     EXPECT_FALSE(countdown.HasCountdownStarted());
     EXPECT_EQ(Label(countdown), "GO!");
     EXPECT_EQ(presets(), (std::vector<int>{4, 4, 4, 5}));  // three light, one medium
+    EXPECT_EQ(effects(), (std::vector<std::string>{"Countdown1", "Countdown2", "Countdown3", "GO"}));
     Step(20);
     EXPECT_EQ(ends.size(), 1u);
     EXPECT_TRUE(countdown.gameObject().activeSelf());
@@ -106,6 +131,7 @@ TEST_F(UICountDownTest, ZeroDurationGoesStraightToGo) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(Label(countdown), "GO!");
     EXPECT_EQ(presets(), (std::vector<int>{5}));
+    EXPECT_EQ(effects(), (std::vector<std::string>{"GO"}));
     EXPECT_FALSE(countdown.HasCountdownStarted());
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/automation/ScriptCommands.h"
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+// Runs an automation script (`kartrace --script FILE`): one command per line, in order, each starting on
+// the frame after the previous one ended, so what a command did is drawn before the next one looks.
+// Blank lines and lines starting with '#' are skipped. Any error prints one line naming the command and
+// ends the run; the program then exits with status 3. After the last command the game goes on.
+class ScriptRunner : public EngineSystem {
+public:
+    struct Line {
+        int number = 0;
+        std::string text;
+        std::string command;
+        ScriptArgs args;
+    };
+
+    static ScriptRunner& Get();
+
+    // Reads and checks the script (every command known); false with the error line printed on a fault.
+    bool Load(const std::string& path);
+    // The same from text (tests); `source` names it in messages.
+    bool LoadText(const std::string& text, const std::string& source);
+
+    int order() const override { return -500; }  // after the input's events, before the UI takes them
+    void OnFrameBegin() override;
+    void OnShutdown() override;
+
+    bool running() const { return next_ < lines_.size() || static_cast<bool>(step_); }
+    bool failed() const { return failed_; }
+    const std::string& error() const { return error_; }
+    // Forgets the script and its outcome.
+    void Clear();
+
+private:
+    ScriptRunner() = default;
+    void Fail(const Line& line, const std::string& message);
+
+    std::string source_;
+    std::vector<Line> lines_;
+    size_t next_ = 0;
+    ScriptCommands::Step step_;
+    const Line* current_ = nullptr;
+    bool failed_ = false;
+    std::string error_;
+    bool registered_ = false;
+};
+
+}  // namespace engine

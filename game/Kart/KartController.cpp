@@ -1,0 +1,49 @@
+#include "game/Kart/KartController.h"
+
+#include "engine/assets/FieldReader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/DataAssets/KartStats.h"
+#include "velkit/Sound/SoundManager.h"
+#include "velkit/ZDManager.h"
+
+ENGINE_COMPONENT(KartController, 0);
+
+void KartController::Reflect(engine::TypeBuilder<KartController>& type) {
+    type.DerivesFrom<CarControl>();
+    type.Method("ResetBoostModifier", &KartController::ResetBoostModifier);
+    engine::DeclareFields(type, engine::Field("audioSourceEngine", &KartController::audioSourceEngine));
+}
+
+void KartController::Boost(float time, float boost) {
+    SetBoostTime(std::max(boostTime(), time));
+    SoundManager* sound = zdManager() ? zdManager()->soundManager() : nullptr;
+    if (sound) {
+        sound->PlayEffect("Boost", 1, engine::Random::Range(0.8f, 1.2f), "", 0.5f);
+        sound->PlayEffect(gameObject().name(), 1, engine::Random::Range(1.0f, 1.4f), "", 1.5f);
+    }
+    if (boost != 0) _boostModifier = boost;
+    // Every boost schedules its own reset; the first one due clears the modifier.
+    Invoke("ResetBoostModifier", time);
+}
+
+void KartController::ResetBoostModifier() { _boostModifier = 0; }
+
+void KartController::FixedUpdate() {
+    CarControl::FixedUpdate();
+    SetSpeed();
+    currentSpeed += _boostModifier;
+    ApplyPosition(currentSpeed);
+
+    // The turn rate falls in inverse proportion to the speed above MANIABILITY_BASE / 1.5.
+    const float divisor = std::max(1.0f, currentSpeed / MANIABILITY_BASE * 1.5f);
+    currentSteerDirection =
+        engine::math::Clamp(kartStats->maniability.value * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
+    engine::Transform& t = transform();
+    const engine::Quat rotation = t.rotation();
+    const engine::Quat target = rotation * engine::math::AngleAxis(currentSteerDirection, engine::math::kUp);
+    t.SetRotation(engine::math::Slerp(rotation, target, engine::Time::fixedDeltaTime()));
+}

@@ -1,0 +1,116 @@
+// Makes the karts' art and data from the designs in KartDesign.cpp.
+//
+//     kartrace_karts RESOURCES            writes every file under the resource folder RESOURCES
+//     kartrace_karts --check RESOURCES    exits 1 when a file there differs from what this program makes
+//
+// Icons: Sprites/Karts/<kart>.png (the kart), Sprites/Monsters/<kart>.png (its driver); the computer karts
+// get driver icons only.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "IconPainter.h"
+#include "KartDesign.h"
+#include "engine/render/Image.h"
+
+namespace {
+
+using namespace kartforge;
+
+constexpr int kIconSize = 256;
+const glm::vec3 kKartView(1.0f, 0.72f, 1.25f);    // from the front right, above
+const glm::vec3 kDriverView(0.35f, 0.2f, 1.0f);   // nearly face on
+
+struct Output {
+    std::string path;  // under the resource folder
+    bool image = false;
+    engine::Image picture;
+    std::string text;
+};
+
+void AddPart(std::vector<IconPainter::Placed>& out, const Part& part, glm::vec3 offset = glm::vec3(0.0f)) {
+    for (const Piece& piece : part.pieces) out.push_back({&piece, offset + part.position});
+}
+
+engine::Image KartIcon(const KartDesign& k) {
+    std::vector<IconPainter::Placed> placed;
+    AddPart(placed, k.body);
+    AddPart(placed, k.driver);
+    AddPart(placed, k.handle);
+    for (const Part& wheel : k.wheels) AddPart(placed, wheel);
+    return IconPainter::Paint(placed, kKartView, kIconSize);
+}
+
+engine::Image DriverIcon(const KartDesign& k) {
+    std::vector<IconPainter::Placed> placed;
+    for (const Piece& piece : k.driver.pieces)
+        if (piece.name != "Torso" && piece.name.rfind("Arm", 0) != 0) placed.push_back({&piece, glm::vec3(0.0f)});
+    return IconPainter::Paint(placed, kDriverView, kIconSize);
+}
+
+std::vector<Output> AllOutputs() {
+    std::vector<Output> out;
+    for (const KartDesign& k : PlayerKarts()) {
+        out.push_back({"Sprites/Karts/" + k.name + ".png", true, KartIcon(k), {}});
+        out.push_back({"Sprites/Monsters/" + k.name + ".png", true, DriverIcon(k), {}});
+    }
+    for (const KartDesign& k : EnemyKarts()) out.push_back({"Sprites/Monsters/" + k.name + ".png", true, DriverIcon(k), {}});
+    return out;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Same size and no channel more than two steps apart (another libm may round a sine differently).
+bool SamePicture(const engine::Image& a, const engine::Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    const size_t n = static_cast<size_t>(a.width()) * a.height() * 4;
+    for (size_t i = 0; i < n; ++i)
+        if (std::abs(static_cast<int>(a.data()[i]) - static_cast<int>(b.data()[i])) > 2) return false;
+    return true;
+}
+
+bool Write(const std::filesystem::path& path, const Output& o) {
+    std::filesystem::create_directories(path.parent_path());
+    if (o.image) return o.picture.WritePng(path.string());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << o.text;
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (!(argc == 2 || check)) {
+        std::fprintf(stderr, "usage: %s RESOURCES | --check RESOURCES\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path root = argv[check ? 2 : 1];
+    int failures = 0;
+    for (const Output& o : AllOutputs()) {
+        const std::filesystem::path path = root / o.path;
+        if (check) {
+            const bool same = o.image ? std::filesystem::exists(path) && SamePicture(engine::Image::Load(path.string()), o.picture)
+                                      : ReadText(path) == o.text;
+            if (!same) {
+                std::fprintf(stderr, "%s differs from what the kart forge makes\n", path.c_str());
+                ++failures;
+            }
+            continue;
+        }
+        if (!Write(path, o)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s\n", o.path.c_str());
+    }
+    return failures == 0 ? 0 : 1;
+}

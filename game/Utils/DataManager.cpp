@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldReader.h"
 #include "game/Utils/BestTimeDataManager.h"
 #include "velkit/Abstracts/ADataManager.h"
 
 ENGINE_COMPONENT(DataManager, -1);
+
+void DataManager::Reflect(engine::TypeBuilder<DataManager>& type) {
+    engine::DeclareFields(type, engine::Field("bestTimeDataManager", &DataManager::bestTimeDataManager));
+}
 
 int DataManager::GetLevel() const { return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL); }
 

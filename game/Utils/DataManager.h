@@ -32,4 +32,6 @@ public:
     void SetPseudo(const std::string& pseudo);
     bool IsUnlockedKart(const std::string& kartName) const;
     void UnlockNumCharacter(const std::string& kartName);
+
+    static void Reflect(engine::TypeBuilder<DataManager>& type);
 };

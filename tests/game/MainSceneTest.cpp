@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/data/MemoryPreferencesStore.h"
+#include "engine/data/Preferences.h"
+#include "engine/data/TempDirectory.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiImage.h"
+#include "game/DataAssets/MapData.h"
+#include "game/Menus/LoadingScreen.h"
+#include "game/Utils/BestTimeDataManager.h"
+#include "game/Utils/DataManager.h"
+#include "game/Utils/ResourcesManager.h"
+#include "game/Utils/ZdSceneManager.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using engine::SceneManager;
+
+// The game's own main scene over an in-memory store.
+class MainSceneTest : public testsupport::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        ZdSceneManager::OnLoaded.Clear();
+        previous_ = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
+        SceneManager::sceneLoaded().AddListener(
+            [this](engine::SceneHandle scene, engine::LoadSceneMode) { loads_.push_back(scene.name()); });
+    }
+    void TearDown() override {
+        RuntimeFixture::TearDown();
+        ZdSceneManager::OnLoaded.Clear();
+        engine::Preferences::SetCurrent(std::move(previous_));
+    }
+
+    std::vector<std::string> loads_;
+
+private:
+    std::unique_ptr<engine::PreferencesStore> previous_;
+};
+
+TEST_F(MainSceneTest, SwapsInTheHomeSceneBehindTheLoadingScreenAndDropsARequestMeanwhile) {
+    ASSERT_TRUE(SceneManager::LoadScene("Main").IsValid());
+    auto* swapper = engine::FindObjectOfType<ZdSceneManager>();
+    auto* screen = engine::FindObjectOfType<LoadingScreen>(true);
+    ASSERT_NE(swapper, nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(swapper->loadingScreen.Get(), screen);
+    std::vector<engine::UiImage*> images;
+    screen->gameObject().GetComponentsInChildren(images);
+    ASSERT_FALSE(images.empty());
+    for (engine::UiImage* image : images) EXPECT_FLOAT_EQ(image->alpha(), 1.0f);
+
+    Frames(1);  // start steps: the swap to the home scene begins
+    ASSERT_TRUE(swapper->isLoading());
+    swapper->LoadScene("Main");  // during the swap: dropped
+    bool coveredAtLoad = false;
+    ZdSceneManager::OnLoaded += [&] { coveredAtLoad = screen->gameObject().activeSelf(); };
+    RunFor(3);
+    // The dropped request would have loaded the main scene a second time.
+    EXPECT_EQ(loads_, (std::vector<std::string>{"Main", "Home"}));
+    EXPECT_TRUE(coveredAtLoad);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Home");
+    EXPECT_EQ(swapper->currentScene.name(), "Home");
+    EXPECT_FALSE(swapper->isLoading());
+    EXPECT_FALSE(screen->gameObject().activeSelf());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(MainSceneTest, HoldsTheProgressAndTheMapTable) {
+    ASSERT_TRUE(SceneManager::LoadScene("Main").IsValid());
+    auto* data = engine::FindObjectOfType<DataManager>();
+    auto* resources = engine::FindObjectOfType<ResourcesManager>();
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(resources, nullptr);
+    EXPECT_NE(data->bestTimeDataManager.Get(), nullptr);
+    ASSERT_EQ(resources->mapDatas.size(), 3u);
+    EXPECT_EQ(resources->mapDatas[0]->mapName, "Meadow");
+    EXPECT_EQ(resources->mapDatas[1]->mapName, "Canyon");
+    EXPECT_EQ(resources->mapDatas[2]->mapName, "Glacier");
+}
+
+// The program itself, headless: the main scene loads first, then the home scene.
+TEST(Program, HeadlessRunLoadsTheMainSceneThenTheHomeScene) {
+    enginetest::TempDirectory dir;
+    const std::string command = std::string(KARTRACE_BINARY) + " --headless --frames 120 --data-dir '" +
+                                dir.path().string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    const size_t main = output.find("Loaded scene 'Main'");
+    const size_t home = output.find("Loaded scene 'Home'");
+    ASSERT_NE(main, std::string::npos) << output;
+    ASSERT_NE(home, std::string::npos) << output;
+    EXPECT_LT(main, home);
+    EXPECT_EQ(output.find("rror"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -33,6 +33,7 @@ public:
     static std::string AbilityPath(const std::string& name) { return "DataAssets/Abilities/" + name; }
     static std::string KartSpritePath(const KartDesign& kart) { return "Sprites/Karts/" + kart.name; }
     static std::string MonsterSpritePath(const KartDesign& kart) { return "Sprites/Monsters/" + kart.name; }
+    static std::string AbilitySpritePath(const std::string& name) { return "Sprites/Abilities/" + name; }
 
     // The karts' object layer; their ground ray looks at every other layer.
     static constexpr int kKartLayer = 10;

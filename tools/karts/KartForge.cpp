@@ -5,7 +5,8 @@
 //
 // Per player kart: its template Karts/<kart>, statistics KartStats/<kart>, unlock rule
 // KartCustomizations/<kart>, icons Sprites/Karts/<kart>.png (the kart) and Sprites/Monsters/<kart>.png (its
-// driver); the ability assets Abilities/<ability>; the computer karts' driver icons.
+// driver); the ability assets Abilities/<ability>; per computer kart: its template Bots/<kart>, its
+// statistics and its driver icon.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +112,11 @@ std::vector<Output> AllOutputs() {
         for (const Piece& piece : icon.pieces) placed.push_back({&piece, glm::vec3(0.0f)});
         out.push_back({KartFiles::AbilitySpritePath(icon.ability) + ".png", true, IconPainter::Paint(placed, kIconView, kIconSize), {}});
     }
-    for (const KartDesign& k : EnemyKarts()) out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
+    for (const KartDesign& k : EnemyKarts()) {
+        out.push_back(Text(KartFiles::BotTemplatePath(k) + ".template.json", KartFiles::Template(k, true)));
+        out.push_back(Text(KartFiles::StatsPath(k) + ".asset.json", KartFiles::Stats(k)));
+        out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
+    }
     return out;
 }
 

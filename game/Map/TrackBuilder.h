@@ -21,7 +21,7 @@ public:
     std::vector<engine::Vec2> openEdges;
 
     static constexpr float SAMPLE_STEP = 6;  // world units between cross-sections of the road
-    static constexpr float GROUND_DEPTH = 40;
+    static constexpr float GROUND_DEPTH = 25;
 
     bool IsOpen(double fraction) const;
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
@@ -76,6 +78,21 @@ Tween Tweens::LocalRotateBy(Transform& t, Vec3 axis, float degrees, float durati
         t.SetLocalRotation(t.localRotation() * math::AngleAxis(step, unitAxis));
     };
     return Tween(TweenSystem::Get().Create(&t, duration, std::move(driver)));
+}
+
+Tween Tweens::Fade(Graphic& graphic, float alpha, float duration) {
+    return Between<float>(&graphic, [&graphic] { return graphic.alpha(); }, [&graphic](float a) { graphic.SetAlpha(a); },
+                          alpha, duration, LerpFloat);
+}
+
+Tween Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
+    return Between<float>(&group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha,
+                          duration, LerpFloat);
+}
+
+Tween Tweens::Color(Graphic& graphic, Vec4 color, float duration) {
+    return Between<Vec4>(&graphic, [&graphic] { return graphic.color; }, [&graphic](Vec4 c) { graphic.SetColor(c); },
+                         color, duration, [](Vec4 a, Vec4 b, float k) { return a + (b - a) * k; });
 }
 
 Tween Tweens::To(const Object* target, std::function<float()> get, std::function<void(float)> set, float to,

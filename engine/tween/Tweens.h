@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
 class Object;
 class Transform;
 
@@ -30,6 +32,11 @@ public:
     // Adds `degrees` about the local `axis` over the duration, on top of whatever else turns the object
     // (several such tweens add up; looping keeps turning).
     static Tween LocalRotateBy(Transform& t, Vec3 axis, float degrees, float duration);
+
+    // The alpha of an image or a text label, or of a whole widget group.
+    static Tween Fade(Graphic& graphic, float alpha, float duration);
+    static Tween Fade(CanvasGroup& group, float alpha, float duration);
+    static Tween Color(Graphic& graphic, Vec4 color, float duration);
 
     // A value read and written through the given functions; `target`, when given, is what it belongs to.
     static Tween To(const Object* target, std::function<float()> get, std::function<void(float)> set, float to,

@@ -1,8 +1,13 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <GL/glcorearb.h>
+
+#include <cstdint>
+
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiPainter.h"
@@ -37,6 +42,7 @@ UiRenderer::~UiRenderer() {
     if (!context_) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
+    for (const auto& entry : textures_) glDeleteTextures(1, &entry.second.name);
     if (backend_) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context_);
     if (previous && previous != context_) ImGui::SetCurrentContext(previous);
@@ -45,6 +51,40 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::RequireGlyphs(const UiSystem& ui) {
     for (const auto& item : ui.drawList())
         if (const auto* text = dynamic_cast<const TextGraphic*>(item.graphic.Get())) fonts_.Require(text->text);
+}
+
+void* UiRenderer::Texture(const Sprite& sprite) {
+    const Image& image = sprite.image();
+    if (image.empty()) return nullptr;
+    GpuTexture& t = textures_[&sprite];
+    t.lastUsed = frame_;
+    if (t.name && t.pixels == image.data() && t.width == image.width() && t.height == image.height())
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(t.name));
+    if (!t.name) glGenTextures(1, &t.name);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    t.pixels = image.data();
+    t.width = image.width();
+    t.height = image.height();
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(t.name));
+}
+
+void UiRenderer::DropUnusedTextures() {
+    // Two seconds unseen: a sprite made by code may be gone, and its address may come back as another.
+    constexpr int64_t kKeepFrames = 120;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void UiRenderer::Render(const UiSystem& ui, glm::ivec2 size) {
@@ -67,11 +107,13 @@ void UiRenderer::Render(const UiSystem& ui, glm::ivec2 size) {
     ImGui::NewFrame();
     {
         UiPainter painter(*ImGui::GetBackgroundDrawList(), *fonts_.font(), {static_cast<float>(size.x), static_cast<float>(size.y)},
-                          nullptr);
+                          [this](const Sprite& sprite) { return Texture(sprite); });
         ui.Paint(painter);
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ++frame_;
+    if (frame_ % 60 == 0) DropUnusedTextures();
     if (previous && previous != context_) ImGui::SetCurrentContext(previous);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include <glm/vec2.hpp>
 
@@ -10,6 +12,7 @@ struct ImGuiContext;
 
 namespace engine {
 
+class Sprite;
 class UiSystem;
 
 // Draws the widget trees with Dear ImGui's OpenGL 3 backend over whatever framebuffer is bound (the
@@ -31,10 +34,23 @@ public:
 private:
     UiRenderer() = default;
     void RequireGlyphs(const UiSystem& ui);
+    // The GL texture of a sprite, uploaded on its first use; one not drawn for a while is let go, and a
+    // sprite whose picture was replaced is uploaded again.
+    void* Texture(const Sprite& sprite);
+    void DropUnusedTextures();
 
     ImGuiContext* context_ = nullptr;
     UiFonts fonts_;
     bool backend_ = false;
+    struct GpuTexture {
+        unsigned name = 0;
+        const void* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<const Sprite*, GpuTexture> textures_;
+    int64_t frame_ = 0;
 };
 
 }  // namespace engine

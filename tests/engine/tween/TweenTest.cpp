@@ -7,6 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -243,6 +246,23 @@ TEST_F(TweenTest, CompletionCallbackMayStartTheNextTween) {
     EXPECT_FLOAT_EQ(t.position().x, 1);
     Frames(1, kStep);  // the next tween was made during the last frame, so it moves from this one on
     EXPECT_FLOAT_EQ(t.position().x, 0.5f);
+}
+
+TEST_F(TweenTest, FadesImagesTextsAndGroups) {
+    GameObject& go = GameObject::Create("screen");
+    auto& image = go.AddComponent<engine::UiImage>();
+    auto& text = GameObject::Create("label").AddComponent<engine::Text>();
+    auto& group = go.AddComponent<engine::CanvasGroup>();
+    image.SetAlpha(0);
+    Tweens::Fade(image, 1, 1).SetEase(Ease::Linear);
+    Tweens::Fade(text, 0, 1).SetEase(Ease::Linear);
+    Tweens::Fade(group, 0.5f, 1).SetEase(Ease::Linear);
+    Frames(2, kStep);
+    EXPECT_FLOAT_EQ(image.alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(text.alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(group.alpha, 0.75f);
+    EXPECT_EQ(Tweens::Kill(text, true), 1) << "the label is the fade's target";
+    EXPECT_FLOAT_EQ(text.alpha(), 0);
 }
 
 TEST_F(TweenTest, ValueAndComponentValueTweens) {

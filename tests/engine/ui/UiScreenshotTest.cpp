@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/assets/Sprite.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderFrame.h"
@@ -112,6 +113,29 @@ TEST_F(UiScreenshotTest, GroupAlphaAndRadialFillShow) {
     const engine::Image image = Draw();
     EXPECT_GT(Lit(image, {80, 320}, {100, 350}), 0) << "right half filled";
     EXPECT_EQ(Lit(image, {56, 320}, {74, 350}), 0) << "left half empty";
+}
+
+TEST_F(UiScreenshotTest, SpritesDrawTheirPixelsTinted) {
+    // Two by two: red and green on top, blue and white below (rows from the top).
+    engine::Image pixels(2, 2);
+    pixels.Set(0, 0, {255, 0, 0, 255});
+    pixels.Set(1, 0, {0, 255, 0, 255});
+    pixels.Set(0, 1, {0, 0, 255, 255});
+    pixels.Set(1, 1, {255, 255, 255, 255});
+    const engine::Sprite sprite(std::move(pixels));
+    engine::GameObject& canvas = NewCanvas();
+    auto& image = WidgetWith<engine::UiImage>(canvas, "flag", {624, 1344}, {800, 800});
+    image.sprite = &sprite;
+    const engine::Image shot = Draw();
+    // The picture spans screen x 56..256 and y 236..436 (origin bottom-left); sample near each corner.
+    auto rgb = [&](int x, int y) { return shot.At(x, kSize.y - 1 - y); };
+    EXPECT_GT(rgb(70, 420).x, 200) << "top-left red";
+    EXPECT_GT(rgb(240, 420).y, 200) << "top-right green";
+    EXPECT_GT(rgb(70, 250).z, 200) << "bottom-left blue";
+    EXPECT_LT(rgb(70, 250).x, 60);
+    image.color = {1, 1, 1, 0.5f};
+    const engine::Image faded = Draw();
+    EXPECT_NEAR(faded.At(240, kSize.y - 1 - 250).x, 128, 12) << "white at half alpha over black";
 }
 
 }  // namespace

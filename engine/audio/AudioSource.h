@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -49,13 +50,22 @@ public:
 
     static const std::vector<AudioSource*>& Active() { return ActiveList(); }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    static void Reflect(TypeBuilder<AudioSource>& type);
 
 private:
     static std::vector<AudioSource*>& ActiveList();
 
     AudioPlayer player_;
+    // What scene data sets, handed to the player at creation.
+    std::shared_ptr<const AudioClip> dataClip_;
+    float dataVolume_ = 1.0f;
+    float dataPitch_ = 1.0f;
+    bool dataLoop_ = false;
+    float dataSpatialBlend_ = 0.0f;
+    float dataMaxDistance_ = 500.0f;
 };
 
 }  // namespace engine

@@ -1,11 +1,18 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(MeshRenderer, 0);
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) { DeclareFields(type, Field("color", &MeshRenderer::color_)); }
+
+void MeshRenderer::Awake() {
+    if (sharedMaterials().empty() && color_.x >= 0.0f) SetSharedMaterial(Material::Create(color_));
+}
 
 void MeshRenderer::Collect(RenderFrame& frame) {
     const MeshFilter* filter = GetComponent<MeshFilter>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -17,7 +19,15 @@ std::vector<ParticleEmitter*>& ParticleEmitter::ActiveList() {
 
 ParticleEmitter::~ParticleEmitter() { std::erase(ActiveList(), this); }
 
+void ParticleEmitter::Reflect(TypeBuilder<ParticleEmitter>& type) {
+    DeclareFields(type, Field("preset", &ParticleEmitter::preset_), Field("playOnAwake", &ParticleEmitter::playOnAwake));
+}
+
 void ParticleEmitter::Awake() {
+    if (preset_ == "Boost") SetSettings(ParticleSettings::Boost());
+    else if (preset_ == "Puff") SetSettings(ParticleSettings::Puff());
+    else if (preset_ == "Explosion") SetSettings(ParticleSettings::Explosion());
+    else if (!preset_.empty()) Log::Error("ParticleEmitter: no preset \"" + preset_ + "\" on " + gameObject().name());
     if (playOnAwake) Play();
 }
 

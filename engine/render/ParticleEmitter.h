@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -28,6 +30,7 @@ public:
     static const std::vector<ParticleEmitter*>& Active() { return ActiveList(); }
 
     void Awake() override;
+    static void Reflect(TypeBuilder<ParticleEmitter>& type);
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -37,6 +40,8 @@ private:
     void FollowObject();
 
     ParticleSystem system_;
+    // Scene data picks one of the settings' presets ("Boost", "Puff", "Explosion").
+    std::string preset_;
 };
 
 }  // namespace engine

@@ -66,6 +66,8 @@ void ZdSceneManager::_LoadScene(const LoadRequest& request, const std::string& s
             ZdSceneManager* manager = self.Get();
             if (!manager) return;
             manager->currentScene = scene;
+            // Objects made later without a parent belong to the new scene and go with it. (Our renderer has
+            // no light probes to recompute here.)
             engine::SceneManager::SetActiveScene(scene);
         });
     load->completed.AddListener([self, listener, sceneLabel](engine::AsyncOperation& op) {

@@ -3,8 +3,10 @@
 //     kartrace_karts RESOURCES            writes every file under the resource folder RESOURCES
 //     kartrace_karts --check RESOURCES    exits 1 when a file there differs from what this program makes
 //
-// Icons: Sprites/Karts/<kart>.png (the kart), Sprites/Monsters/<kart>.png (its driver); the computer karts
-// get driver icons only.
+// Per player kart: its template Karts/<kart>, statistics KartStats/<kart>, unlock rule
+// KartCustomizations/<kart>, icons Sprites/Karts/<kart>.png (the kart) and Sprites/Monsters/<kart>.png (its
+// driver); the ability assets Abilities/<ability>; the computer karts' driver icons.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,8 @@
 
 #include "IconPainter.h"
 #include "KartDesign.h"
+#include "KartFiles.h"
+#include "engine/data/Json.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -53,13 +57,55 @@ engine::Image DriverIcon(const KartDesign& k) {
     return IconPainter::Paint(placed, kDriverView, kIconSize);
 }
 
+// Indented JSON with short lists (vectors, colours, references) and small records on one line, so a
+// template reads as a tree of objects.
+void WriteReadable(const engine::Json& json, int depth, std::string& out) {
+    const bool flat = (json.is_array() || json.is_object()) && engine::WriteJson(json).size() <= 60 &&
+                      std::none_of(json.begin(), json.end(), [](const engine::Json& v) { return v.is_object() && v.size() > 2; });
+    if (!(json.is_array() || json.is_object()) || json.empty() || flat) {
+        std::string text = engine::WriteJson(json);
+        // One space after separators, as the indented form has.
+        std::string spaced;
+        bool inString = false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"' && (i == 0 || text[i - 1] != '\\')) inString = !inString;
+            spaced += c;
+            if (!inString && (c == ',' || c == ':')) spaced += ' ';
+        }
+        out += spaced;
+        return;
+    }
+    const std::string pad(static_cast<size_t>(depth + 1) * 2, ' ');
+    out += json.is_array() ? "[\n" : "{\n";
+    size_t i = 0;
+    for (auto it = json.begin(); it != json.end(); ++it, ++i) {
+        out += pad;
+        if (json.is_object()) out += engine::WriteJson(it.key()) + ": ";
+        WriteReadable(*it, depth + 1, out);
+        out += i + 1 < json.size() ? ",\n" : "\n";
+    }
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + (json.is_array() ? "]" : "}");
+}
+
+Output Text(std::string path, const engine::Json& json) {
+    std::string text;
+    WriteReadable(json, 0, text);
+    return {std::move(path), false, {}, text + "\n"};
+}
+
 std::vector<Output> AllOutputs() {
     std::vector<Output> out;
     for (const KartDesign& k : PlayerKarts()) {
-        out.push_back({"Sprites/Karts/" + k.name + ".png", true, KartIcon(k), {}});
-        out.push_back({"Sprites/Monsters/" + k.name + ".png", true, DriverIcon(k), {}});
+        out.push_back(Text(KartFiles::TemplatePath(k) + ".template.json", KartFiles::Template(k, false)));
+        out.push_back(Text(KartFiles::StatsPath(k) + ".asset.json", KartFiles::Stats(k)));
+        out.push_back(Text(KartFiles::CustomizationPath(k) + ".asset.json", KartFiles::Customization(k)));
+        out.push_back({KartFiles::KartSpritePath(k) + ".png", true, KartIcon(k), {}});
+        out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
     }
-    for (const KartDesign& k : EnemyKarts()) out.push_back({"Sprites/Monsters/" + k.name + ".png", true, DriverIcon(k), {}});
+    for (const KartFiles::Ability& a : KartFiles::Abilities())
+        out.push_back(Text(KartFiles::AbilityPath(a.name) + ".asset.json", KartFiles::AbilityAsset(a)));
+    for (const KartDesign& k : EnemyKarts()) out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
     return out;
 }
 

@@ -41,20 +41,31 @@ void SoundManager::Awake() {
 
 // ---------------------------------------------------------------------------------------------- effects
 
+SoundManager::SoundEffectSetup SoundManager::Setup(float volume, float pitch, bool loop, const std::string& key,
+                                                   float delta) {
+    SoundEffectSetup setup;
+    setup.delta = delta;
+    setup.key = key;
+    setup.volume = volume;
+    setup.pitch = pitch;
+    setup.loop = loop;
+    return setup;
+}
+
 engine::AudioSource* SoundManager::PlayEffect(const std::string& soundName, float volume, const std::string& key,
                                               float delta) {
-    return Play(soundName, {.delta = delta, .key = key, .volume = volume});
+    return Play(soundName, Setup(volume, 1, false, key, delta));
 }
 
 engine::AudioSource* SoundManager::PlayEffect(const std::string& soundName, float volume, float pitch,
                                               const std::string& key, float delta) {
-    return Play(soundName, {.delta = delta, .key = key, .volume = volume, .pitch = pitch});
+    return Play(soundName, Setup(volume, pitch, false, key, delta));
 }
 
 engine::AudioSource* SoundManager::PlayEffect(const std::string& soundName, float volume, float pitch,
                                               engine::GameObject* spacialParent, float spacialMaxDistance, bool loop,
                                               const std::string& key, float delta) {
-    SoundEffectSetup setup{.delta = delta, .key = key, .volume = volume, .pitch = pitch, .loop = loop};
+    SoundEffectSetup setup = Setup(volume, pitch, loop, key, delta);
     if (spacialParent) setup.spacialParent = spacialParent;
     setup.spacialMaxDistance = spacialMaxDistance;
     return Play(soundName, setup);

@@ -44,7 +44,7 @@ public:
         requires std::same_as<Loop, bool>
     engine::AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch, Loop loop,
                                     const std::string& key = "", float delta = 0.03f) {
-        return Play(soundName, {.delta = delta, .key = key, .volume = volume, .pitch = pitch, .loop = loop});
+        return Play(soundName, Setup(volume, pitch, loop, key, delta));
     }
     engine::AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch,
                                     engine::GameObject* spacialParent, float spacialMaxDistance, bool loop = false,
@@ -84,6 +84,7 @@ protected:
     void Awake() override;
 
 private:
+    static SoundEffectSetup Setup(float volume, float pitch, bool loop, const std::string& key, float delta);
     engine::AudioSource* Play(const std::string& soundName, const SoundEffectSetup& setup);
     bool EffectsAllowed() const;
     bool MusicAllowed() const;

@@ -1,0 +1,232 @@
+#include "KartFiles.h"
+
+#include <cmath>
+#include <cstdint>
+#include <deque>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace kartforge {
+namespace {
+
+using engine::Json;
+
+// Millimetres and thousandths are plenty, and keep the files the same on every run.
+double Round(double v) {
+    const double r = std::round(v * 1000.0) / 1000.0;
+    return r == 0.0 ? 0.0 : r;  // no "-0"
+}
+Json Vec(glm::vec3 v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+Json Color(glm::vec4 c) { return Json::array({Round(c.x), Round(c.y), Round(c.z), Round(c.w)}); }
+
+// A template under construction: objects with file-local ids, their components and children.
+class Tree {
+public:
+    struct Component {
+        int64_t id;
+        std::string type;
+        Json fields = Json::object();
+        Json ref() const { return {{"component", id}}; }
+    };
+    struct Object {
+        int64_t id = 0;
+        std::string name;
+        std::string tag = {};
+        int layer = 0;
+        glm::vec3 position{0.0f};
+        glm::vec3 euler{0.0f};
+        glm::vec3 scale{1.0f};
+        std::deque<Component> components;
+        std::deque<Object> children;
+    };
+
+    Object& Root(std::string name) {
+        root_ = Object{};
+        root_.id = next_++;
+        root_.name = std::move(name);
+        return root_;
+    }
+    Object& Child(Object& parent, std::string name, glm::vec3 position = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f),
+                  glm::vec3 scale = glm::vec3(1.0f)) {
+        Object& o = parent.children.emplace_back();
+        o.id = next_++;
+        o.name = std::move(name);
+        o.position = position;
+        o.euler = euler;
+        o.scale = scale;
+        return o;
+    }
+    Component& Add(Object& object, std::string type) {
+        return object.components.emplace_back(Component{next_++, std::move(type)});
+    }
+    Json Document() const { return {{"objects", Json::array({Write(root_)})}}; }
+
+private:
+    static Json Write(const Object& o) {
+        Json out = {{"id", o.id}, {"name", o.name}};
+        if (!o.tag.empty()) out["tag"] = o.tag;
+        if (o.layer != 0) out["layer"] = o.layer;
+        Json transform = Json::object();
+        if (o.position != glm::vec3(0.0f)) transform["position"] = Vec(o.position);
+        if (o.euler != glm::vec3(0.0f)) transform["rotation"] = Vec(o.euler);
+        if (o.scale != glm::vec3(1.0f)) transform["scale"] = Vec(o.scale);
+        if (!transform.empty()) out["transform"] = transform;
+        Json components = Json::array();
+        for (const Component& c : o.components) {
+            Json component = {{"id", c.id}, {"type", c.type}};
+            if (!c.fields.empty()) component["fields"] = c.fields;
+            components.push_back(component);
+        }
+        if (!components.empty()) out["components"] = components;
+        Json children = Json::array();
+        for (const Object& child : o.children) children.push_back(Write(child));
+        if (!children.empty()) out["children"] = children;
+        return out;
+    }
+
+    int64_t next_ = 1;
+    Object root_;
+};
+
+const char* MeshName(Shape shape) {
+    switch (shape) {
+        case Shape::Box: return "Box";
+        case Shape::Sphere: return "Sphere";
+        case Shape::Cylinder: return "Cylinder";
+        case Shape::Capsule: return "Capsule";
+    }
+    return "Box";
+}
+
+// The pieces of a part as drawn objects under it.
+void AddPieces(Tree& tree, Tree::Object& parent, const Part& part) {
+    for (const Piece& piece : part.pieces) {
+        Tree::Object& o = tree.Child(parent, piece.name, piece.position, piece.euler, piece.scale);
+        tree.Add(o, "MeshFilter").fields["primitive"] = MeshName(piece.shape);
+        tree.Add(o, "MeshRenderer").fields["color"] = Color(piece.color);
+    }
+}
+
+}  // namespace
+
+const std::vector<KartFiles::Ability>& KartFiles::Abilities() {
+    static const std::vector<Ability> abilities = {
+        {"Boost", "ABILITY_BOOST_DESCRIPTION", 0, 6},
+        {"Jump", "ABILITY_JUMP_DESCRIPTION", 0, 4},
+        {"ThrowFish", "ABILITY_THROW_FISH_DESCRIPTION", 0, 7},
+        {"ThrowTeleport", "ABILITY_THROW_TELEPORT_DESCRIPTION", 0, 9},
+        {"Fly", "ABILITY_FLY_DESCRIPTION", 1, 8},
+        {"Glider", "ABILITY_GLIDER_DESCRIPTION", 3, 10},
+        {"Water", "ABILITY_WATER_DESCRIPTION", 2, 10},
+    };
+    return abilities;
+}
+
+Json KartFiles::Template(const KartDesign& kart, bool computer) {
+    Tree tree;
+    Tree::Object& root = tree.Root(kart.name);
+    root.layer = kKartLayer;
+
+    auto& body = tree.Add(root, "Rigidbody");
+    body.fields = {{"mass", 1}, {"neverSleep", true}, {"freezeRotation", true}};
+    auto& collider = tree.Add(root, "CapsuleCollider");
+    collider.fields = {{"center", Vec(glm::vec3(0.0f))}, {"radius", Round(kColliderRadius)},
+                       {"height", Round(kColliderLength)}, {"direction", 2}};
+    // The kart animator: "Speed", "Jump" and "Stun" are made as the kart first sets them.
+    tree.Add(root, "Animator");
+
+    // The ground ray sees every layer but the karts'.
+    const uint32_t groundLayer = ~(1u << kKartLayer);
+    Tree::Component* controller = nullptr;
+    if (computer) {
+        controller = &tree.Add(root, "Bot");
+        controller->fields = {{"kartStats", StatsPath(kart)}, {"groundLayer", groundLayer}};
+    } else {
+        controller = &tree.Add(root, "KartController");
+        auto& engineSound = tree.Add(root, "AudioSource");
+        // Quiet at rest; the controller raises volume and pitch with the speed during a race.
+        engineSound.fields = {{"clip", "Sounds/Effects/KartEngine"}, {"loop", true}, {"playOnAwake", true}, {"volume", 0.1}};
+        controller->fields = {{"kartStats", StatsPath(kart)}, {"groundLayer", groundLayer},
+                              {"audioSourceEngine", engineSound.ref()}};
+    }
+    auto& skill1 = tree.Add(root, "KartAbilityController");
+    skill1.fields["kartAbility"] = AbilityPath(computer ? "Boost" : kart.skill1);
+    auto& skill2 = tree.Add(root, "KartAbilityController");
+    skill2.fields["kartAbility"] = AbilityPath(computer ? "Jump" : kart.skill2);
+    auto& root_kart = tree.Add(root, "Kart");
+
+    Tree::Object& bodyObject = tree.Child(root, kart.body.name, kart.body.position);
+    AddPieces(tree, bodyObject, kart.body);
+
+    Tree::Object& driver = tree.Child(root, kart.driver.name, kart.driver.position);
+    // The driver animator: "Orientation", "Boost" and the "Power" triggers are made as the driver first
+    // sets them.
+    tree.Add(driver, "Animator");
+    tree.Add(driver, "Character");
+    AddPieces(tree, driver, kart.driver);
+
+    Tree::Object& handle = tree.Child(root, kart.handle.name, kart.handle.position);
+    AddPieces(tree, handle, kart.handle);
+
+    Json frontWheels = Json::array(), backWheels = Json::array();
+    for (int i = 0; i < 4; ++i) {
+        const Part& part = kart.wheels[i];
+        Tree::Object& wheel = tree.Child(root, part.name, part.position);
+        const bool front = i < 2;
+        if (!computer) tree.Add(wheel, "Tire").fields["isSteer"] = front;
+        (front ? frontWheels : backWheels).push_back({{"object", wheel.id}});
+        AddPieces(tree, wheel, part);
+    }
+    if (computer) {
+        controller->fields["handle"] = {{"object", handle.id}};
+        controller->fields["frontWheels"] = frontWheels;
+        controller->fields["backWheels"] = backWheels;
+    }
+
+    // The boost flames blow backwards out of the exhausts.
+    Json fx = Json::array();
+    for (int i = 0; i < 2; ++i) {
+        Tree::Object& flame = tree.Child(root, i == 0 ? "BoostFxLeft" : "BoostFxRight", kart.exhausts[i], glm::vec3(0, 180, 0));
+        auto& emitter = tree.Add(flame, "ParticleEmitter");
+        emitter.fields["preset"] = "Boost";
+        fx.push_back(emitter.ref());
+    }
+
+    root_kart.fields = {{"ID", kart.id},
+                        {"kartCustomization", computer ? Json(nullptr) : Json(CustomizationPath(kart))},
+                        {"skill1", skill1.ref()},
+                        {"skill2", skill2.ref()},
+                        {"kartController", controller->ref()},
+                        {"fxBoost", fx}};
+    return tree.Document();
+}
+
+Json KartFiles::Stats(const KartDesign& kart) {
+    auto stat = [](float value, float min, float max) {
+        return Json{{"minValue", Round(min)}, {"maxValue", Round(max)}, {"value", Round(value)}};
+    };
+    return {{"type", "KartStats"},
+            {"fields",
+             {{"nickname", kart.nickname},
+              {"monsterIcon", MonsterSpritePath(kart)},
+              {"baseSpeed", stat(kart.stats.baseSpeed, 50, 200)},
+              {"acceleration", stat(kart.stats.acceleration, 0.3f, 2)},
+              {"maniability", stat(kart.stats.maniability, 100, 200)}}}};
+}
+
+Json KartFiles::Customization(const KartDesign& kart) {
+    return {{"type", "KartCustomization"},
+            {"fields",
+             {{"kartSprite", KartSpritePath(kart)}, {"unlockMethod", static_cast<int>(kart.unlock)}, {"levelUnlock", kart.levelUnlock}}}};
+}
+
+Json KartFiles::AbilityAsset(const Ability& ability) {
+    return {{"type", "KartAbility"},
+            {"fields",
+             {{"abilityName", ability.name},
+              {"abilityDescription", ability.description},
+              {"activeTime", Round(ability.activeTime)},
+              {"cooldownTime", Round(ability.cooldownTime)}}}};
+}
+
+}  // namespace kartforge

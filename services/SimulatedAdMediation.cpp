@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/automation/ScriptCommands.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -26,6 +27,9 @@ std::unique_ptr<AdMediation>& CurrentSlot() {
 
 // Above every screen of the game.
 constexpr int kAdvertSortingOrder = 30000;
+// A phone banner's 320 x 50 across the reference width.
+constexpr float kBannerWidth = 1248.0f;
+constexpr float kBannerHeight = 195.0f;
 
 engine::RectTransform& AddWidget(engine::GameObject& parent, const std::string& name, engine::Vec2 anchorMin,
                                  engine::Vec2 anchorMax, engine::Vec2 position, engine::Vec2 size) {
@@ -48,6 +52,24 @@ engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, cons
     label.raycastTarget = false;
     return label;
 }
+
+// Automation: "reward before|after|never" scripts when the next rewarded adverts report their reward.
+const bool rewardCommand [[maybe_unused]] = engine::ScriptCommands::Add("reward", [](const engine::ScriptArgs& args) {
+    auto* network = dynamic_cast<SimulatedAdMediation*>(&AdMediation::Current());
+    if (!network) return std::string("the ad network is not the simulated one");
+    const std::string when = args.empty() ? "" : args[0];
+    using Timing = SimulatedAdMediation::RewardTiming;
+    if (when == "before") {
+        network->settings().rewardTiming = Timing::BeforeClose;
+    } else if (when == "after") {
+        network->settings().rewardTiming = Timing::AfterClose;
+    } else if (when == "never") {
+        network->settings().rewardTiming = Timing::Never;
+    } else {
+        return std::string("reward takes before, after or never");
+    }
+    return std::string();
+});
 
 }  // namespace
 
@@ -103,26 +125,37 @@ SdkConfiguration SimulatedAdMediation::GetSdkConfiguration() const {
     return {settings_.countryCode, initialized_ ? settings_.geography : ConsentFlowUserGeography::Unknown};
 }
 
-AdInfo SimulatedAdMediation::MakeInfo(const std::string& unit) {
+AdInfo SimulatedAdMediation::MakeInfo(const std::string& unit, const std::string& format) {
     std::uniform_real_distribution<double> revenue(settings_.minRevenue, std::max(settings_.minRevenue, settings_.maxRevenue));
     AdInfo info;
     info.adUnitIdentifier = unit;
-    info.adFormat = "INTER";
+    info.adFormat = format;
     info.networkName = "House";
-    info.networkPlacement = "house_interstitial";
+    info.networkPlacement = format == "REWARDED" ? "house_rewarded" : format == "BANNER" ? "house_banner" : "house_interstitial";
     info.placement = "";
     info.creativeIdentifier = "house-" + std::to_string(++creatives_);
     info.revenue = revenue(rng_);
     return info;
 }
 
-void SimulatedAdMediation::LoadInterstitial(const std::string& unit) {
+void SimulatedAdMediation::RaiseLoadFailed(Format format, const std::string& unit, const AdError& error) {
+    if (format == Format::Rewarded)
+        OnRewardedAdLoadFailedEvent.Invoke(unit, error);
+    else
+        OnInterstitialLoadFailedEvent.Invoke(unit, error);
+}
+
+void SimulatedAdMediation::LoadInterstitial(const std::string& unit) { Load(unit, Format::Interstitial); }
+
+void SimulatedAdMediation::LoadRewardedAd(const std::string& unit) { Load(unit, Format::Rewarded); }
+
+void SimulatedAdMediation::Load(const std::string& unit, Format format) {
     ++loadRequests_;
     Slot& slot = slots_[unit];
     // A real network ignores a load while one is under way or waiting to be shown.
     if (slot != Slot::Empty) return;
     if (!initialized_) {
-        Queue(0, [this, unit] { OnInterstitialLoadFailedEvent.Invoke(unit, {kNotInitialized, "SDK not initialized"}); });
+        Queue(0, [this, unit, format] { RaiseLoadFailed(format, unit, {kNotInitialized, "SDK not initialized"}); });
         return;
     }
     slot = Slot::Loading;
@@ -136,18 +169,22 @@ void SimulatedAdMediation::LoadInterstitial(const std::string& unit) {
         std::uniform_real_distribution<float> chance(0.0f, 1.0f);
         fails = chance(rng_) >= settings_.fillRate;
     }
-    Log("loading interstitial " + unit);
-    Queue(settings_.loadLatency, [this, unit, fails, error] {
+    const std::string kind = format == Format::Rewarded ? "rewarded" : "interstitial";
+    Log("loading " + kind + " " + unit);
+    Queue(settings_.loadLatency, [this, unit, fails, error, format, kind] {
         if (fails) {
             slots_[unit] = Slot::Empty;
             Log(error.message + " for " + unit);
-            OnInterstitialLoadFailedEvent.Invoke(unit, error);
+            RaiseLoadFailed(format, unit, error);
             return;
         }
         slots_[unit] = Slot::Ready;
-        loaded_[unit] = MakeInfo(unit);
-        Log("loaded interstitial " + unit);
-        OnInterstitialLoadedEvent.Invoke(unit, loaded_[unit]);
+        loaded_[unit] = MakeInfo(unit, format == Format::Rewarded ? "REWARDED" : "INTER");
+        Log("loaded " + kind + " " + unit);
+        if (format == Format::Rewarded)
+            OnRewardedAdLoadedEvent.Invoke(unit, loaded_[unit]);
+        else
+            OnInterstitialLoadedEvent.Invoke(unit, loaded_[unit]);
     });
 }
 
@@ -156,10 +193,17 @@ bool SimulatedAdMediation::IsInterstitialReady(const std::string& unit) const {
     return it != slots_.end() && it->second == Slot::Ready && !showing_;
 }
 
-void SimulatedAdMediation::ShowInterstitial(const std::string& unit) {
+bool SimulatedAdMediation::IsRewardedAdReady(const std::string& unit) const { return IsInterstitialReady(unit); }
+
+void SimulatedAdMediation::ShowInterstitial(const std::string& unit) { Show(unit, Format::Interstitial); }
+
+void SimulatedAdMediation::ShowRewardedAd(const std::string& unit) { Show(unit, Format::Rewarded); }
+
+void SimulatedAdMediation::Show(const std::string& unit, Format format) {
     ++showRequests_;
+    const bool rewarded = format == Format::Rewarded;
     const bool ready = IsInterstitialReady(unit);
-    AdInfo info = ready ? loaded_[unit] : AdInfo{unit, "INTER", "", "", "", "", 0};
+    AdInfo info = ready ? loaded_[unit] : AdInfo{unit, rewarded ? "REWARDED" : "INTER", "", "", "", "", 0};
     if (!ready || failDisplays_ > 0) {
         if (ready) {
             --failDisplays_;
@@ -167,25 +211,37 @@ void SimulatedAdMediation::ShowInterstitial(const std::string& unit) {
             slots_[unit] = Slot::Empty;
         }
         const AdError error = ready ? AdError{kScriptedFailure, "Display failed"} : AdError{kNotReady, "Ad not ready"};
-        Queue(0, [this, unit, error, info] { OnInterstitialAdFailedToDisplayEvent.Invoke(unit, error, info); });
+        Queue(0, [this, unit, error, info, rewarded] {
+            if (rewarded)
+                OnRewardedAdFailedToDisplayEvent.Invoke(unit, error, info);
+            else
+                OnInterstitialAdFailedToDisplayEvent.Invoke(unit, error, info);
+        });
         return;
     }
     slots_[unit] = Slot::Empty;
     showing_ = true;
+    showingFormat_ = format;
+    showingReward_ = settings_.rewardTiming;
     showingUnit_ = unit;
     showingInfo_ = info;
     closeAt_ = -1;
-    BuildAdvert();
-    Log("showing interstitial " + unit);
-    Queue(0, [this, unit, info] {
-        OnInterstitialDisplayedEvent.Invoke(unit, info);
-        OnInterstitialAdRevenuePaidEvent.Invoke(unit, info);
+    BuildAdvert(format);
+    Log(std::string("showing ") + (rewarded ? "rewarded " : "interstitial ") + unit);
+    Queue(0, [this, unit, info, rewarded] {
+        if (rewarded) {
+            OnRewardedAdDisplayedEvent.Invoke(unit, info);
+            OnRewardedAdRevenuePaidEvent.Invoke(unit, info);
+        } else {
+            OnInterstitialDisplayedEvent.Invoke(unit, info);
+            OnInterstitialAdRevenuePaidEvent.Invoke(unit, info);
+        }
         if (showing_ && engine::Application::isHeadless() && settings_.headlessCloseAfter >= 0)
             closeAt_ = engine::Time::unscaledTimeAsDouble() + settings_.headlessCloseAfter;
     });
 }
 
-void SimulatedAdMediation::BuildAdvert() {
+void SimulatedAdMediation::BuildAdvert(Format format) {
     using engine::Vec2;
     using engine::Vec4;
     engine::GameObject& root = engine::GameObject::Create("HouseAdvert");
@@ -205,7 +261,9 @@ void SimulatedAdMediation::BuildAdvert() {
     cardImage.raycastTarget = false;
     AddLabel(card.gameObject(), "Title", "KART RACE", 120, {0, 380}, {900, 200});
     AddLabel(card.gameObject(), "Line", "Race every map.\nBeat every time.", 70, {0, 60}, {900, 300});
-    AddLabel(card.gameObject(), "Notice", "House advert", 48, {0, -480}, {900, 100});
+    AddLabel(card.gameObject(), "Notice", format == Format::Rewarded ? "House advert - watch to the end for your reward"
+                                                                      : "House advert",
+             48, {0, -480}, {900, 100});
 
     engine::RectTransform& close = AddWidget(root, "Close", {1, 1}, {1, 1}, {-110, -150}, {140, 140});
     close.gameObject().AddComponent<engine::UiImage>().color = Vec4(1, 1, 1, 0.9f);
@@ -220,7 +278,13 @@ void SimulatedAdMediation::Click() {
     if (!showing_) return;
     const std::string unit = showingUnit_;
     const AdInfo info = showingInfo_;
-    Queue(0, [this, unit, info] { OnInterstitialClickedEvent.Invoke(unit, info); });
+    const bool rewarded = showingFormat_ == Format::Rewarded;
+    Queue(0, [this, unit, info, rewarded] {
+        if (rewarded)
+            OnRewardedAdClickedEvent.Invoke(unit, info);
+        else
+            OnInterstitialClickedEvent.Invoke(unit, info);
+    });
 }
 
 void SimulatedAdMediation::Close() {
@@ -230,10 +294,181 @@ void SimulatedAdMediation::Close() {
     // The click that closes the advert is still being dispatched: the object goes at the end of the frame.
     if (advert_) engine::Destroy(*advert_.Get());
     advert_ = nullptr;
-    Log("closed interstitial " + showingUnit_);
     const std::string unit = showingUnit_;
     const AdInfo info = showingInfo_;
-    Queue(0, [this, unit, info] { OnInterstitialHiddenEvent.Invoke(unit, info); });
+    if (showingFormat_ == Format::Interstitial) {
+        Log("closed interstitial " + unit);
+        Queue(0, [this, unit, info] { OnInterstitialHiddenEvent.Invoke(unit, info); });
+        return;
+    }
+    Log("closed rewarded " + unit);
+    const RewardTiming timing = showingReward_;
+    const auto reward = [this, unit, info] { OnRewardedAdReceivedRewardEvent.Invoke(unit, Reward{"coins", 1}, info); };
+    if (timing == RewardTiming::BeforeClose) Queue(0, reward);
+    Queue(0, [this, unit, info] { OnRewardedAdHiddenEvent.Invoke(unit, info); });
+    if (timing == RewardTiming::AfterClose) Queue(0, reward);
+}
+
+// ---------------------------------------------------------------- banners
+
+void SimulatedAdMediation::CreateBanner(const std::string& unit, BannerPosition position) {
+    BannerState& state = banners_[unit];
+    if (state.strip) engine::Destroy(*state.strip.Get());
+    state.strip = nullptr;
+    state.banner = Banner{};
+    state.banner.position = position;
+    const uint64_t generation = ++state.generation;
+    if (!initialized_) {
+        Queue(0, [this, unit] { OnBannerAdLoadFailedEvent.Invoke(unit, {kNotInitialized, "SDK not initialized"}); });
+        return;
+    }
+    Log("creating banner " + unit);
+    Queue(settings_.loadLatency, [this, unit, generation] { LoadBanner(unit, generation); });
+}
+
+void SimulatedAdMediation::LoadBanner(const std::string& unit, uint64_t generation) {
+    const auto it = banners_.find(unit);
+    if (it == banners_.end() || it->second.generation != generation) return;
+    BannerState& state = it->second;
+    std::uniform_real_distribution<float> chance(0.0f, 1.0f);
+    const bool fails = failLoads_ > 0 || chance(rng_) >= settings_.fillRate;
+    if (failLoads_ > 0) --failLoads_;
+    if (fails) {
+        Log("no banner for " + unit);
+        OnBannerAdLoadFailedEvent.Invoke(unit, {kNoFill, "No fill"});
+    } else {
+        state.info = MakeInfo(unit, "BANNER");
+        state.info.placement = state.banner.placement;
+        ++state.banner.loads;
+        Log("loaded banner " + unit);
+        OnBannerAdLoadedEvent.Invoke(unit, state.info);
+        OnBannerAdRevenuePaidEvent.Invoke(unit, state.info);
+    }
+    // The network refreshes a banner on its own, shown or not, until it is created anew.
+    Queue(settings_.bannerRefresh, [this, unit, generation] { LoadBanner(unit, generation); });
+}
+
+void SimulatedAdMediation::SetBannerPlacement(const std::string& unit, const std::string& placement) {
+    banners_[unit].banner.placement = placement;
+}
+
+void SimulatedAdMediation::ShowBanner(const std::string& unit) {
+    const auto it = banners_.find(unit);
+    if (it == banners_.end()) return;
+    BannerState& state = it->second;
+    state.banner.shown = true;
+    if (!state.strip) BuildBanner(unit, state);
+}
+
+void SimulatedAdMediation::HideBanner(const std::string& unit) {
+    const auto it = banners_.find(unit);
+    if (it == banners_.end()) return;
+    it->second.banner.shown = false;
+    if (it->second.strip) engine::Destroy(*it->second.strip.Get());
+    it->second.strip = nullptr;
+}
+
+const SimulatedAdMediation::Banner* SimulatedAdMediation::banner(const std::string& unit) const {
+    const auto it = banners_.find(unit);
+    return it == banners_.end() ? nullptr : &it->second.banner;
+}
+
+engine::GameObject* SimulatedAdMediation::bannerObject(const std::string& unit) const {
+    const auto it = banners_.find(unit);
+    return it == banners_.end() ? nullptr : it->second.strip.Get();
+}
+
+void SimulatedAdMediation::ClickBanner(const std::string& unit) {
+    const auto it = banners_.find(unit);
+    if (it == banners_.end() || !it->second.banner.shown || it->second.banner.loads == 0) return;
+    const AdInfo info = it->second.info;
+    Queue(0, [this, unit, info] { OnBannerAdClickedEvent.Invoke(unit, info); });
+}
+
+void SimulatedAdMediation::BuildBanner(const std::string& unit, BannerState& state) {
+    using engine::Vec4;
+    engine::GameObject& root = engine::GameObject::Create("HouseBanner");
+    engine::DontDestroyOnLoad(root);
+    root.AddComponent<engine::RectTransform>();
+    // Below a full-screen advert, above every screen of the game.
+    root.AddComponent<engine::Canvas>().sortingOrder = kAdvertSortingOrder - 1;
+    root.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+
+    const bool top = state.banner.position == BannerPosition::TopCenter;
+    const engine::Vec2 anchor{0.5f, top ? 1.0f : 0.0f};
+    engine::RectTransform& strip =
+        AddWidget(root, "Strip", anchor, anchor, {0, top ? -kBannerHeight / 2 : kBannerHeight / 2}, {kBannerWidth, kBannerHeight});
+    strip.gameObject().AddComponent<engine::UiImage>().color = Vec4(0.13f, 0.55f, 0.85f, 1.0f);
+    strip.gameObject().AddComponent<engine::Button>().onClick.AddListener([this, unit] { ClickBanner(unit); });
+    AddLabel(strip.gameObject(), "Text", "KART RACE - house banner", 52, {0, 0}, {kBannerWidth - 40, kBannerHeight});
+    state.strip = &root;
+}
+
+// ---------------------------------------------------------------- consent form
+
+void SimulatedAdMediation::ShowConsentFormForExistingUser(std::function<void(const std::optional<AdError>&)> onCompleted) {
+    ++consentFormRequests_;
+    std::optional<AdError> error;
+    if (!initialized_) {
+        error = AdError{kNotInitialized, "SDK not initialized"};
+    } else if (consent_) {
+        error = AdError{kNotReady, "Consent form already showing"};
+    } else if (failConsentForms_ > 0) {
+        --failConsentForms_;
+        error = AdError{kScriptedFailure, "Consent form failed"};
+    }
+    if (error) {
+        Queue(0, [onCompleted, error] {
+            if (onCompleted) onCompleted(error);
+        });
+        return;
+    }
+    consentDone_ = std::move(onCompleted);
+    BuildConsentForm();
+    Log("showing consent form");
+    const uint64_t form = ++consentForm_;
+    if (engine::Application::isHeadless() && settings_.headlessCloseAfter >= 0)
+        Queue(settings_.headlessCloseAfter, [this, form] {
+            if (consent_ && consentForm_ == form) AnswerConsentForm();
+        });
+}
+
+bool SimulatedAdMediation::isConsentFormShowing() const { return static_cast<bool>(consent_); }
+
+void SimulatedAdMediation::AnswerConsentForm() {
+    if (!consent_) return;
+    engine::Destroy(*consent_.Get());
+    consent_ = nullptr;
+    auto done = std::move(consentDone_);
+    consentDone_ = nullptr;
+    Queue(0, [done] {
+        if (done) done(std::nullopt);
+    });
+}
+
+void SimulatedAdMediation::BuildConsentForm() {
+    using engine::Vec4;
+    engine::GameObject& root = engine::GameObject::Create("ConsentForm");
+    engine::DontDestroyOnLoad(root);
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>().sortingOrder = kAdvertSortingOrder;
+    root.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    engine::RectTransform& back = AddWidget(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    back.gameObject().AddComponent<engine::UiImage>().color = Vec4(0, 0, 0, 0.7f);
+    engine::RectTransform& card = AddWidget(back.gameObject(), "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 900});
+    card.gameObject().AddComponent<engine::UiImage>().color = Vec4(0.97f, 0.97f, 0.97f, 1.0f);
+    AddLabel(card.gameObject(), "Title", "Your privacy", 90, {0, 300}, {900, 150}).color = Vec4(0.1f, 0.1f, 0.1f, 1.0f);
+    AddLabel(card.gameObject(), "Line", "We and our partners use data\nto show adverts.", 56, {0, 80}, {900, 250}).color =
+        Vec4(0.2f, 0.2f, 0.2f, 1.0f);
+    const auto answer = [&](const std::string& name, const std::string& label, float x) {
+        engine::RectTransform& b = AddWidget(card.gameObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -280}, {400, 160});
+        b.gameObject().AddComponent<engine::UiImage>().color = Vec4(0.13f, 0.55f, 0.85f, 1.0f);
+        b.gameObject().AddComponent<engine::Button>().onClick.AddListener([this] { AnswerConsentForm(); });
+        AddLabel(b.gameObject(), "Text", label, 60, {0, 0}, {400, 160});
+    };
+    answer("Accept", "Accept", -220);
+    answer("Decline", "Decline", 220);
+    consent_ = &root;
 }
 
 void SimulatedAdMediation::OnUpdate() {
@@ -263,7 +498,10 @@ void SimulatedAdMediation::Reset() {
     showing_ = false;
     closeAt_ = -1;
     advert_ = nullptr;
-    failLoads_ = failDisplays_ = 0;
+    failLoads_ = failDisplays_ = failConsentForms_ = 0;
+    banners_.clear();
+    consent_ = nullptr;
+    consentDone_ = nullptr;
     OnSdkInitializedEvent.RemoveAllListeners();
     OnInterstitialLoadedEvent.RemoveAllListeners();
     OnInterstitialLoadFailedEvent.RemoveAllListeners();
@@ -272,6 +510,18 @@ void SimulatedAdMediation::Reset() {
     OnInterstitialDisplayedEvent.RemoveAllListeners();
     OnInterstitialClickedEvent.RemoveAllListeners();
     OnInterstitialAdRevenuePaidEvent.RemoveAllListeners();
+    OnRewardedAdLoadedEvent.RemoveAllListeners();
+    OnRewardedAdLoadFailedEvent.RemoveAllListeners();
+    OnRewardedAdFailedToDisplayEvent.RemoveAllListeners();
+    OnRewardedAdDisplayedEvent.RemoveAllListeners();
+    OnRewardedAdClickedEvent.RemoveAllListeners();
+    OnRewardedAdHiddenEvent.RemoveAllListeners();
+    OnRewardedAdReceivedRewardEvent.RemoveAllListeners();
+    OnRewardedAdRevenuePaidEvent.RemoveAllListeners();
+    OnBannerAdLoadedEvent.RemoveAllListeners();
+    OnBannerAdLoadFailedEvent.RemoveAllListeners();
+    OnBannerAdClickedEvent.RemoveAllListeners();
+    OnBannerAdRevenuePaidEvent.RemoveAllListeners();
 }
 
 void SimulatedAdMediation::OnShutdown() { Reset(); }

@@ -20,11 +20,16 @@ namespace services {
 // The desktop's ad mediation service: a simulated network. It becomes ready a while after it is started,
 // fills loads by chance after a latency, shows a full-screen house advert over the game (a close button in
 // a window; headless it closes itself), and raises the same events a real network does, with plausible
-// revenue. Loads and displays can be scripted to fail. All delays are real time; events are queued and
+// revenue. Loads and displays can be scripted to fail, and a rewarded advert's reward to come before its
+// close, after it, or not at all. A banner is a strip at the bottom of the screen that loads a new
+// creative every refresh interval; the consent form is a small window of its own. All delays are real time; events are queued and
 // raised on the main thread after the frame's Update, never inside the call that caused them. Its own
 // generator draws fill and revenue, so the game's random sequence is left alone.
 class SimulatedAdMediation : public AdMediation, public engine::EngineSystem {
 public:
+    // When a rewarded advert reports its reward, seen from its close.
+    enum class RewardTiming { BeforeClose, AfterClose, Never };
+
     struct Settings {
         // From InitializeSdk to the ready event.
         float readyDelay = 0.0f;
@@ -38,6 +43,9 @@ public:
         // Revenue of one impression, drawn uniformly (in the currency the network reports, USD).
         double minRevenue = 0.0005;
         double maxRevenue = 0.012;
+        RewardTiming rewardTiming = RewardTiming::BeforeClose;
+        // Real seconds between two creatives of a banner.
+        float bannerRefresh = 30.0f;
         std::string countryCode = "FR";
         ConsentFlowUserGeography geography = ConsentFlowUserGeography::Gdpr;
         uint64_t seed = 1;
@@ -58,6 +66,8 @@ public:
     // Scripts the next `count` loads (or displays) to fail.
     void FailNextLoads(int count) { failLoads_ += count; }
     void FailNextDisplays(int count) { failDisplays_ += count; }
+    // Scripts the next `count` consent forms to complete with an error.
+    void FailNextConsentForms(int count) { failConsentForms_ += count; }
 
     // The advert on screen, if any: its close button and a click on it.
     bool isShowing() const { return showing_; }
@@ -65,6 +75,24 @@ public:
     void Click();
     // The house advert's root object while it shows.
     engine::GameObject* advertObject() const;
+
+    // A banner as the service keeps it.
+    struct Banner {
+        BannerPosition position = BannerPosition::BottomCenter;
+        std::string placement;
+        bool shown = false;
+        int loads = 0;
+    };
+    // The banner of the unit, or null when none was created.
+    const Banner* banner(const std::string& unit) const;
+    // The strip on screen (null while hidden or never created), and a click on it.
+    engine::GameObject* bannerObject(const std::string& unit) const;
+    void ClickBanner(const std::string& unit);
+
+    // The consent form on screen: whether it shows, and the player's answer (either completes it).
+    bool isConsentFormShowing() const;
+    void AnswerConsentForm();
+    int consentFormRequests() const { return consentFormRequests_; }
 
     // What the service was told.
     const std::string& userId() const { return userId_; }
@@ -83,6 +111,14 @@ public:
     void LoadInterstitial(const std::string& adUnitIdentifier) override;
     bool IsInterstitialReady(const std::string& adUnitIdentifier) const override;
     void ShowInterstitial(const std::string& adUnitIdentifier) override;
+    void LoadRewardedAd(const std::string& adUnitIdentifier) override;
+    bool IsRewardedAdReady(const std::string& adUnitIdentifier) const override;
+    void ShowRewardedAd(const std::string& adUnitIdentifier) override;
+    void CreateBanner(const std::string& adUnitIdentifier, BannerPosition position) override;
+    void SetBannerPlacement(const std::string& adUnitIdentifier, const std::string& placement) override;
+    void ShowBanner(const std::string& adUnitIdentifier) override;
+    void HideBanner(const std::string& adUnitIdentifier) override;
+    void ShowConsentFormForExistingUser(std::function<void(const std::optional<AdError>&)> onCompleted) override;
 
     // EngineSystem
     int order() const override { return 40; }
@@ -91,6 +127,13 @@ public:
 
 private:
     enum class Slot { Empty, Loading, Ready };
+    enum class Format { Interstitial, Rewarded };
+    struct BannerState {
+        Banner banner;
+        engine::Ref<engine::GameObject> strip;
+        AdInfo info;
+        uint64_t generation = 0;  // a refresh scheduled for an older creation is dropped
+    };
     struct Pending {
         double due = 0;
         uint64_t seq = 0;
@@ -100,8 +143,14 @@ private:
     void Register();
     void Queue(float delay, std::function<void()> fire);
     void Log(const std::string& message) const;
-    AdInfo MakeInfo(const std::string& unit);
-    void BuildAdvert();
+    AdInfo MakeInfo(const std::string& unit, const std::string& format);
+    void Load(const std::string& unit, Format format);
+    void Show(const std::string& unit, Format format);
+    void RaiseLoadFailed(Format format, const std::string& unit, const AdError& error);
+    void LoadBanner(const std::string& unit, uint64_t generation);
+    void BuildAdvert(Format format);
+    void BuildBanner(const std::string& unit, BannerState& state);
+    void BuildConsentForm();
     void Reset();
 
     Settings settings_;
@@ -118,11 +167,19 @@ private:
     uint64_t seq_ = 0;
     int failLoads_ = 0;
     int failDisplays_ = 0;
+    int failConsentForms_ = 0;
+    int consentFormRequests_ = 0;
+    std::map<std::string, BannerState> banners_;
+    std::function<void(const std::optional<AdError>&)> consentDone_;
+    engine::Ref<engine::GameObject> consent_;
+    uint64_t consentForm_ = 0;
     int loadRequests_ = 0;
     int showRequests_ = 0;
     int creatives_ = 0;
 
     bool showing_ = false;
+    Format showingFormat_ = Format::Interstitial;
+    RewardTiming showingReward_ = RewardTiming::BeforeClose;
     std::string showingUnit_;
     AdInfo showingInfo_;
     double closeAt_ = -1;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiImage.h"
 #include "services/AnalyticsEvents.h"
+#include "services/UrlOpener.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/Sound/SoundManager.h"
 #include "velkit/ZDConfig.h"
@@ -22,6 +23,7 @@ void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& type) {
                           engine::Field("rewardedResetDelayOverride", &AdsManager::rewardedResetDelayOverride));
     type.Method("LoadInterstitial", &AdsManager::LoadInterstitial);
     type.Method("_ShowInterstitial", &AdsManager::_ShowInterstitial);
+    type.Method("LoadRewardedAd", &AdsManager::LoadRewardedAd);
 }
 
 namespace {
@@ -42,6 +44,7 @@ void AdsManager::DebugLogError(const std::string& message) { engine::Log::Error(
 
 void AdsManager::Awake() {
     RequireHub()._adsManager = this;
+    // The backdrop stays hidden until the banner shows.
     if (iBanner) iBanner->gameObject().SetActive(false);
     if (iInterstitial) iInterstitial->gameObject().SetActive(false);
     if (!GetInterstitialKey().empty() || !GetRewardedKey().empty() || !GetBannerKey().empty()) {
@@ -73,7 +76,9 @@ void AdsManager::OnSdkInitializedEvent(const services::SdkConfiguration& sdkConf
 void AdsManager::InitAds() {
     // The persisted form reads as an empty dictionary when absent or unreadable.
     if (ZDDataManager* data = RequireHub().dataManager()) _tooSmallRevenuesAF = data->GetAshfallRevenue();
+    if (Config().UseBanners) InitializeBannerAds();
     InitializeInterstitialAds();
+    InitializeRewardedAds();
 }
 
 void AdsManager::InitializeInterstitialAds() {
@@ -281,4 +286,208 @@ void AdsManager::OnAdRevenuePaidEventAnalytics(const std::string&, const service
                                                           {"value", value},
                                                           {"currency", std::string("USD")}});
     persist();
+}
+
+// ---------------------------------------------------------------- rewarded adverts
+
+void AdsManager::InitializeRewardedAds() {
+    if (GetRewardedKey().empty()) return;
+    _isEnableRewarded = true;
+
+    services::AdMediation& ads = mediation();
+    engine::Ref<AdsManager> self(this);
+    ads.OnRewardedAdLoadedEvent.AddListener([](const std::string&, const services::AdInfo&) {});
+    ads.OnRewardedAdReceivedRewardEvent.AddListener(
+        [self](const std::string& unit, const services::Reward&, const services::AdInfo&) {
+            if (AdsManager* m = self.Get()) m->OnRewardedAdReceivedRewardEvent(unit);
+        });
+    ads.OnRewardedAdHiddenEvent.AddListener([self](const std::string& unit, const services::AdInfo&) {
+        if (AdsManager* m = self.Get()) m->OnRewardedAdHiddenEvent(unit);
+    });
+    ads.OnRewardedAdLoadFailedEvent.AddListener([self](const std::string& unit, const services::AdError& error) {
+        if (AdsManager* m = self.Get()) m->OnRewardedAdLoadFailedEvent(unit, error);
+    });
+    ads.OnRewardedAdFailedToDisplayEvent.AddListener(
+        [self](const std::string& unit, const services::AdError& error, const services::AdInfo&) {
+            if (AdsManager* m = self.Get()) m->OnRewardedAdFailedToDisplayEvent(unit, error);
+        });
+    ads.OnRewardedAdDisplayedEvent.AddListener([self](const std::string& unit, const services::AdInfo&) {
+        if (AdsManager* m = self.Get()) m->OnRewardedAdDisplayedEvent(unit);
+    });
+    ads.OnRewardedAdClickedEvent.AddListener([self](const std::string& unit, const services::AdInfo&) {
+        if (AdsManager* m = self.Get()) m->OnRewardedAdClickedEvent(unit);
+    });
+    ads.OnRewardedAdRevenuePaidEvent.AddListener([self](const std::string& unit, const services::AdInfo& info) {
+        if (AdsManager* m = self.Get()) m->OnRewardedAdRevenuePaidEvent(unit, info);
+    });
+    ads.OnRewardedAdRevenuePaidEvent.AddListener([self](const std::string& unit, const services::AdInfo& info) {
+        if (AdsManager* m = self.Get()) m->OnAdRevenuePaidEventAnalytics(unit, info);
+    });
+    LoadRewardedAd();
+}
+
+bool AdsManager::IsRewardedAdReady() const {
+    return _isEnableRewarded && mediation().IsRewardedAdReady(GetRewardedKey());
+}
+
+void AdsManager::LoadRewardedAd() { mediation().LoadRewardedAd(GetRewardedKey()); }
+
+bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
+    const bool ready = IsRewardedAdReady();
+    if (!ready) {
+        // Answered at once, without touching the request of an advert that may be on screen: each
+        // request gets exactly one answer.
+        if (action) action(false);
+        return false;
+    }
+    _aRewarded = std::move(action);
+    PauseMusic();
+    _finishRewarded = false;
+    mediation().ShowRewardedAd(GetRewardedKey());
+    return true;
+}
+
+void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&) { _finishRewarded = true; }
+
+void AdsManager::OnRewardedAdLoadFailedEvent(const std::string&, const services::AdError&) {
+    Invoke("LoadRewardedAd", 2.0f);
+}
+
+void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const services::AdError&) {
+    LoadRewardedAd();
+    // The service reports no close after a failed display: the request ends here without a reward, so the
+    // caller hears back once and the music comes back. A close reported later finds nothing to answer.
+    EndRewarded(false);
+}
+
+void AdsManager::OnRewardedAdDisplayedEvent(const std::string&) {
+    _rewardedVisible = true;
+    TimeScaleOff();
+    ZDManager& hub = RequireHub();
+    if (AnalyticsManager* analytics = hub.analyticsManager()) analytics->RewardedShow();
+    if (ZDDataManager* data = hub.dataManager()) data->IncrementRewardedsNb();
+}
+
+void AdsManager::OnRewardedAdClickedEvent(const std::string&) {
+    if (AnalyticsManager* analytics = RequireHub().analyticsManager()) analytics->RewardedClick();
+}
+
+void AdsManager::OnRewardedAdHiddenEvent(const std::string&) {
+    // A close of a request already answered (after a failed display) changes nothing.
+    if (!_aRewarded) return;
+    LoadRewardedAd();
+    EndRewarded(_finishRewarded);
+    ApplyRewardedPacing();
+}
+
+void AdsManager::EndRewarded(bool rewarded) {
+    _rewardedVisible = false;
+    TimeScaleOn();
+    UnPauseMusic();
+    // Taken out before it runs, so it answers once.
+    std::function<void(bool)> action = std::move(_aRewarded);
+    _aRewarded = nullptr;
+    if (!action) return;
+    try {
+        action(rewarded);
+    } catch (const std::exception& e) {
+        DebugLogError(std::string("Error during rewarded end callback: ") + e.what());
+    } catch (...) {
+        DebugLogError("Error during rewarded end callback: unknown exception");
+    }
+}
+
+void AdsManager::ApplyRewardedPacing() {
+    bool reset = Config().rewardedResetDelay;
+    if (rewardedResetDelayOverride == BooleanOverride::True) reset = true;
+    if (rewardedResetDelayOverride == BooleanOverride::False) reset = false;
+    if (reset && !ShouldUseFirstInterDelay()) _delayInterstitial = GetInterstitialDelay();
+}
+
+void AdsManager::OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const services::AdInfo& adInfo) {
+    const AnalyticsManager::AdData record = OnAdRevenuePaidEvent(adUnitId, adInfo);
+    if (AnalyticsManager* analytics = RequireHub().analyticsManager()) analytics->AddRewardedAdData(record);
+}
+
+// ---------------------------------------------------------------- banner
+
+void AdsManager::InitializeBannerAds() {
+    SetBannerTransparency();
+    if (GetBannerKey().empty()) return;
+    _isEnableBanner = true;
+    CreateMediationBanner();
+
+    services::AdMediation& ads = mediation();
+    engine::Ref<AdsManager> self(this);
+    ads.OnBannerAdClickedEvent.AddListener([self](const std::string& unit, const services::AdInfo&) {
+        if (AdsManager* m = self.Get()) m->OnBannerAdClickedEvent(unit);
+    });
+    ads.OnBannerAdLoadedEvent.AddListener([self](const std::string& unit, const services::AdInfo&) {
+        if (AdsManager* m = self.Get()) m->OnBannerAdLoadedEvent(unit);
+    });
+    ads.OnBannerAdRevenuePaidEvent.AddListener([self](const std::string& unit, const services::AdInfo& info) {
+        if (AdsManager* m = self.Get()) m->OnBannerAdRevenuePaidEvent(unit, info);
+    });
+    HideBanner(false);
+    ads.OnBannerAdRevenuePaidEvent.AddListener([self](const std::string& unit, const services::AdInfo& info) {
+        if (AdsManager* m = self.Get()) m->OnAdRevenuePaidEventAnalytics(unit, info);
+    });
+}
+
+void AdsManager::CreateMediationBanner() {
+    services::AdMediation& ads = mediation();
+    ads.CreateBanner(GetBannerKey(), services::BannerPosition::BottomCenter);
+    ads.SetBannerPlacement(GetBannerKey(), BANNER_PLACEMENT);
+}
+
+void AdsManager::HideBanner(bool hide) {
+    if (!_isEnableBanner) {
+        ZDConfig::LogWarning("[Ads] not init");
+        return;
+    }
+    if (hide)
+        mediation().HideBanner(GetBannerKey());
+    else
+        mediation().ShowBanner(GetBannerKey());
+    if (iBanner) iBanner->gameObject().SetActive(!hide);
+}
+
+void AdsManager::SetBannerTransparencyOverride(BooleanOverride value) {
+    _bannerTransparencyOverride = value;
+    SetBannerTransparency();
+}
+
+void AdsManager::SetBannerTransparency() {
+    bool transparent = Config().TransparentBannerBackground();
+    if (_bannerTransparencyOverride == BooleanOverride::True) transparent = true;
+    if (_bannerTransparencyOverride == BooleanOverride::False) transparent = false;
+    const float x = transparent ? 0.0f : 1.0f;
+    if (iBanner) iBanner->SetColor({x, x, x, x});
+}
+
+void AdsManager::OnBannerAdClickedEvent(const std::string&) {
+    if (AnalyticsManager* analytics = RequireHub().analyticsManager()) analytics->BannerClick();
+}
+
+void AdsManager::OnBannerAdLoadedEvent(const std::string&) {
+    // Every new creative counts as one show.
+    if (AnalyticsManager* analytics = RequireHub().analyticsManager()) analytics->BannerShow();
+}
+
+void AdsManager::OnBannerAdRevenuePaidEvent(const std::string& adUnitId, const services::AdInfo& adInfo) {
+    const AnalyticsManager::AdData record = OnAdRevenuePaidEvent(adUnitId, adInfo);
+    if (AnalyticsManager* analytics = RequireHub().analyticsManager()) analytics->AddBannerAdData(record);
+}
+
+// ---------------------------------------------------------------- consent
+
+void AdsManager::DisplayGDPR() {
+    services::AdMediation& ads = mediation();
+    if (ads.GetSdkConfiguration().consentFlowUserGeography == services::ConsentFlowUserGeography::Gdpr) {
+        ads.ShowConsentFormForExistingUser([](const std::optional<services::AdError>& error) {
+            if (error) services::UrlOpener::Current().OpenURL(DATA_PRIVACY_URL);
+        });
+        return;
+    }
+    services::UrlOpener::Current().OpenURL(DATA_PRIVACY_URL);
 }

@@ -54,3 +54,15 @@ void AnalyticsManager::InterstitialShow() { AddEvent("interstitial_show", 1); }
 void AnalyticsManager::InterstitialClick() { AddEvent("interstitial_click", 1); }
 
 void AnalyticsManager::AddInterstitialAdData(const AdData& adData) { _adsInterstitial.push_back(adData); }
+
+void AnalyticsManager::RewardedShow() { AddEvent("rewarded_show", 1); }
+
+void AnalyticsManager::RewardedClick() { AddEvent("rewarded_click", 1); }
+
+void AnalyticsManager::AddRewardedAdData(const AdData& adData) { _adsRewarded.push_back(adData); }
+
+void AnalyticsManager::BannerShow() { AddEvent("banner_show", 1); }
+
+void AnalyticsManager::BannerClick() { AddEvent("banner_click", 1); }
+
+void AnalyticsManager::AddBannerAdData(const AdData& adData) { _adsBanner.push_back(adData); }

@@ -53,12 +53,20 @@ public:
     void InterstitialShow();
     void InterstitialClick();
     void AddInterstitialAdData(const AdData& adData);
+    void RewardedShow();
+    void RewardedClick();
+    void AddRewardedAdData(const AdData& adData);
+    void BannerShow();
+    void BannerClick();
+    void AddBannerAdData(const AdData& adData);
 
     // The named counters, in the order they were first counted.
     const std::vector<std::pair<std::string, int>>& events() const { return _events; }
     // The counter's value, 0 when never counted.
     int GetEventCount(const std::string& key) const;
     const std::vector<AdData>& adsInterstitial() const { return _adsInterstitial; }
+    const std::vector<AdData>& adsRewarded() const { return _adsRewarded; }
+    const std::vector<AdData>& adsBanner() const { return _adsBanner; }
 
 protected:
     void Awake() override;
@@ -72,4 +80,6 @@ private:
     std::vector<GameData> _games;
     std::vector<std::pair<std::string, int>> _events;
     std::vector<AdData> _adsInterstitial;
+    std::vector<AdData> _adsRewarded;
+    std::vector<AdData> _adsBanner;
 };

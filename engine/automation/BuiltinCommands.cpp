@@ -30,7 +30,7 @@ const bool registered [[maybe_unused]] = [] {
     ScriptCommands::AddStepped("click", BuiltinCommands::Click);
     ScriptCommands::AddStepped("drag", BuiltinCommands::Drag);
     ScriptCommands::Add("key", BuiltinCommands::KeyCommand);
-    ScriptCommands::Add("screenshot", BuiltinCommands::Screenshot);
+    ScriptCommands::AddStepped("screenshot", BuiltinCommands::Screenshot);
     ScriptCommands::Add("quit", BuiltinCommands::Quit);
     return true;
 }();
@@ -180,12 +180,26 @@ std::string BuiltinCommands::KeyCommand(const ScriptArgs& args) {
     return {};
 }
 
-std::string BuiltinCommands::Screenshot(const ScriptArgs& args) {
-    if (args.size() != 1) return "expected screenshot FILE";
-    RenderSystem& render = RenderSystem::Get();
-    if (!render.backend() || render.backend()->isNull()) return "no window to take it from (a run with --headless draws nothing)";
-    if (!render.SaveScreenshot(args[0])) return "cannot write " + args[0];
-    return {};
+ScriptCommands::Step BuiltinCommands::Screenshot(const ScriptArgs& args, std::string& error) {
+    if (args.size() != 1) {
+        error = "expected screenshot FILE";
+        return nullptr;
+    }
+    const std::string file = args[0];
+    return [file](std::string& err) {
+        RenderSystem& render = RenderSystem::Get();
+        if (!render.backend() || render.backend()->isNull()) {
+            err = "no window to take it from (a run with --headless draws nothing)";
+            return Status::Failed;
+        }
+        // At the very start nothing has been drawn yet: take the first frame.
+        if (render.backend()->framesRendered() == 0) return Status::Running;
+        if (!render.SaveScreenshot(file)) {
+            err = "cannot write " + file;
+            return Status::Failed;
+        }
+        return Status::Done;
+    };
 }
 
 std::string BuiltinCommands::Quit(const ScriptArgs& args) {

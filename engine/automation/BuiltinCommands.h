@@ -17,7 +17,7 @@ public:
     static ScriptCommands::Step Click(const ScriptArgs& args, std::string& error);
     static ScriptCommands::Step Drag(const ScriptArgs& args, std::string& error);
     static std::string KeyCommand(const ScriptArgs& args);
-    static std::string Screenshot(const ScriptArgs& args);
+    static ScriptCommands::Step Screenshot(const ScriptArgs& args, std::string& error);
     static std::string Quit(const ScriptArgs& args);
 
     // A key by its name ("A", "Space", "Return", "LeftArrow", "F1"...), case-insensitive.

@@ -401,7 +401,7 @@ Scene& Runtime::CreateScene(const std::string& name, int buildIndex) {
 }
 
 void Runtime::UnloadScene(Scene& scene) {
-    for (EngineSystem* s : systems_) s->OnSceneUnloading(scene);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(scene); });
     std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
     for (auto& ref : roots)
         if (GameObject* go = ref.Get()) DestroyObjectNow(*go);
@@ -476,7 +476,7 @@ void Runtime::Frame(double realDelta) {
     t.deltaTime = std::min(realDelta, Time::kMaximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 
-    for (EngineSystem* s : systems_) s->OnFrameBegin();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameBegin(); });
     MergeNewBehaviours();
     RunStarts();
     MergeNewBehaviours();
@@ -488,16 +488,16 @@ void Runtime::Frame(double realDelta) {
         t.fixedTime += fixed;
         t.inFixedStep = true;
         ForEachBehaviour([](Component& c) { DispatchHook(c.type_->name, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-        for (EngineSystem* s : systems_) s->OnFixedStep(Time::kFixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(Time::kFixedDeltaTime); });
         t.inFixedStep = false;
     }
 
     ForEachBehaviour([](Component& c) { DispatchHook(c.type_->name, "Update", [&] { c.Update(); }); });
     scheduler_.Tick();
-    for (EngineSystem* s : systems_) s->OnUpdate();
+    ForEachSystem([&](EngineSystem& s) { s.OnUpdate(); });
     ForEachBehaviour([](Component& c) { DispatchHook(c.type_->name, "LateUpdate", [&] { c.LateUpdate(); }); });
-    for (EngineSystem* s : systems_) s->OnLateUpdate();
-    for (EngineSystem* s : systems_) s->OnRender();
+    ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(); });
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
 
     EndOfFrame();
 }
@@ -517,7 +517,7 @@ void Runtime::SetPaused(bool paused) {
     std::vector<Ref<Component>> all(behaviours_.begin(), behaviours_.end());
     for (auto& ref : all)
         if (Component* c = ref.Get()) DispatchHook(c->type_->name, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
-    for (EngineSystem* s : systems_) s->OnPause(paused);
+    ForEachSystem([&](EngineSystem& s) { s.OnPause(paused); });
 }
 
 void Runtime::Quit() {
@@ -529,12 +529,12 @@ void Runtime::Quit() {
     std::vector<Ref<GameObject>> persistentRoots(persistent_->roots_.begin(), persistent_->roots_.end());
     for (auto& ref : persistentRoots)
         if (GameObject* go = ref.Get()) DestroyObjectNow(*go);
-    for (EngineSystem* s : systems_) s->OnShutdown();
+    ForEachSystem([&](EngineSystem& s) { s.OnShutdown(); });
     EndOfFrame();
 }
 
 void Runtime::Reset() {
-    for (EngineSystem* s : systems_) s->OnShutdown();
+    ForEachSystem([&](EngineSystem& s) { s.OnShutdown(); });
     scheduler_.Clear();
     for (auto& go : objects_) {
         for (auto& c : go->components_) c->Invalidate();
@@ -559,11 +559,27 @@ void Runtime::Reset() {
 void Runtime::AddSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) != systems_.end()) return;
     systems_.push_back(&system);
-    std::stable_sort(systems_.begin(), systems_.end(), [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+    // A system added by another system's callback joins once the current round over the systems is done.
+    if (systemRounds_ == 0)
+        SortSystems();
+    else
+        systemsChanged_ = true;
 }
 
 void Runtime::RemoveSystem(EngineSystem& system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+    if (systemRounds_ == 0) {
+        systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+        return;
+    }
+    // Removed during a round: its slot is emptied now and dropped when the round ends.
+    std::replace(systems_.begin(), systems_.end(), &system, static_cast<EngineSystem*>(nullptr));
+    systemsChanged_ = true;
+}
+
+void Runtime::SortSystems() {
+    systemsChanged_ = false;
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+    std::stable_sort(systems_.begin(), systems_.end(), [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
 }
 
 }  // namespace engine

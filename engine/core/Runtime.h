@@ -85,7 +85,7 @@ public:
     template <class T>
     T* FindSystem() const {
         for (EngineSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+            if (auto* t = s ? dynamic_cast<T*>(s) : nullptr) return t;
         return nullptr;
     }
 
@@ -117,6 +117,17 @@ private:
     template <class F>
     void ForEachBehaviour(F&& f);
     void EndOfFrame();
+    // Calls `f` on every system in order. Systems may be added or removed meanwhile (a tween started in a
+    // trigger callback registers the tween system): a new one waits for the next round.
+    template <class F>
+    void ForEachSystem(F&& f) {
+        ++systemRounds_;
+        const size_t count = systems_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (EngineSystem* s = systems_[i]) f(*s);
+        if (--systemRounds_ == 0 && systemsChanged_) SortSystems();
+    }
+    void SortSystems();
 
     uint64_t nextSeq_ = 0;
     int batchDepth_ = 0;
@@ -136,6 +147,8 @@ private:
     std::vector<std::unique_ptr<Scene>> deadScenes_;
     Scene* active_ = nullptr;
     std::vector<EngineSystem*> systems_;
+    int systemRounds_ = 0;
+    bool systemsChanged_ = false;
     Scheduler scheduler_;
     bool paused_ = false;
 };

@@ -1,31 +1,19 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Maths.h"
 #include "engine/data/JsonFields.h"
 
-// A recorded ghost lap: the kart's pose over time.
+// A recorded ghost lap: an animation clip of the kart that drove it.
 class GhostData : public engine::DataAsset {
 public:
-    struct Frame {
-        float time = 0;  // seconds from the start of the lap
-        engine::Vec3 position{0.0f};
-        engine::Quat rotation{1, 0, 0, 0};
-
-        static constexpr auto Fields() {
-            return std::make_tuple(engine::Field("time", &Frame::time), engine::Field("position", &Frame::position),
-                                   engine::Field("rotation", &Frame::rotation));
-        }
-    };
-
     std::string kartName = "Kart7";
-    std::vector<Frame> ghostRecord;
+    const engine::AnimationClip* ghostRecord = nullptr;
 
     // The length in seconds of the recording.
-    float bestTime() const { return ghostRecord.empty() ? 0.0f : ghostRecord.back().time; }
+    float bestTime() const { return ghostRecord ? ghostRecord->length : 0.0f; }
 
     static constexpr auto Fields() {
         return std::make_tuple(engine::Field("kartName", &GhostData::kartName),
@@ -36,5 +24,5 @@ public:
 
 private:
     std::string defaultKartName;
-    std::vector<Frame> _defaultGhostRecord;
+    const engine::AnimationClip* _defaultGhostRecord = nullptr;
 };

@@ -40,8 +40,8 @@ void KartController::FixedUpdate() {
 
     // The turn rate falls in inverse proportion to the speed above MANIABILITY_BASE / 1.5.
     const float divisor = std::max(1.0f, currentSpeed / MANIABILITY_BASE * 1.5f);
-    currentSteerDirection =
-        engine::math::Clamp(kartStats->maniability.value * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
+    const float maniability = kartStats ? kartStats->maniability.value : 0.0f;
+    currentSteerDirection = engine::math::Clamp(maniability * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
     engine::Transform& t = transform();
     const engine::Quat rotation = t.rotation();
     const engine::Quat target = rotation * engine::math::AngleAxis(currentSteerDirection, engine::math::kUp);

@@ -15,7 +15,8 @@
 namespace testsupport {
 
 // The hub with its advert manager over a simulated network of its own (ready, filled and closed on the
-// next frame unless a test says otherwise), with an interstitial overlay image as the hub template has.
+// next frame unless a test says otherwise), with the interstitial overlay and banner backdrop images the
+// hub template has.
 class AdsFixture : public HubFixture {
 protected:
     void SetUp() override {
@@ -50,8 +51,12 @@ protected:
         go.AddComponent<RecordingMmpManager>();
         engine::GameObject& overlay = engine::GameObject::Create("Interstitial", &go.transform());
         overlay.AddComponent<engine::RectTransform>();
+        engine::GameObject& backdrop = engine::GameObject::Create("Banner", &go.transform());
+        backdrop.AddComponent<engine::RectTransform>();
         AdsManager& ads = go.AddComponent<AdsManager>();
         ads.iInterstitial = &overlay.AddComponent<engine::UiImage>();
+        ads.iBanner = &backdrop.AddComponent<engine::UiImage>();
+        ads.rewardedResetDelayOverride = rewardedResetDelayOverride;
         ads.delayInterstitialOverride = overrideDelay;
         runtime().EndCreationBatch();
         return hub;
@@ -70,6 +75,7 @@ protected:
     }
 
     float overrideDelay = -1;
+    AdsManager::BooleanOverride rewardedResetDelayOverride = AdsManager::BooleanOverride::NoOverride;
 
 private:
     services::SimulatedAdMediation* network_ = nullptr;

@@ -277,7 +277,7 @@ TEST_F(Interstitials, OtherKeyAloneStartsTheServiceButNoInterstitials) {
     EXPECT_TRUE(mmp(hub)->started) << "the ready service starts attribution";
     hub.adsManager()->ShowInterstitial({}, -1, false);
     EXPECT_FALSE(hub.adsManager()->ShowInterstitial({}, -1, true));
-    EXPECT_EQ(network().loadRequests(), 0);
+    EXPECT_EQ(network().loadRequests(), 1) << "the rewarded advert's load only";
 }
 
 TEST_F(Interstitials, MediationLoggingFollowsTheLogCategory) {

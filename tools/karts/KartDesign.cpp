@@ -336,4 +336,61 @@ std::vector<KartDesign> EnemyKarts() {
     return karts;
 }
 
+std::vector<AbilityIcon> AbilityIcons() {
+    const vec4 flame = Rgb(1.0f, 0.55f, 0.1f), core = Rgb(1.0f, 0.9f, 0.3f), hot = Rgb(0.95f, 0.2f, 0.1f);
+    const vec4 steel = kMetal, wing = Rgb(0.95f, 0.95f, 1.0f), sky = Rgb(0.3f, 0.65f, 1.0f);
+    std::vector<AbilityIcon> icons;
+    // The icons face the viewer down +z.
+    icons.push_back({"Boost",
+                     {Ball("Outer", vec3(0.0f, 0.0f, 0.0f), vec3(1.0f, 1.6f, 0.6f), hot),
+                      Ball("Middle", vec3(0.0f, -0.15f, 0.2f), vec3(0.75f, 1.2f, 0.5f), flame),
+                      Ball("Inner", vec3(0.0f, -0.3f, 0.4f), vec3(0.45f, 0.7f, 0.3f), core),
+                      Box("ChevronL", vec3(-0.25f, 1.15f, 0.3f), vec3(0.65f, 0.16f, 0.1f), core, vec3(0.0f, 0.0f, 40.0f)),
+                      Box("ChevronR", vec3(0.25f, 1.15f, 0.3f), vec3(0.65f, 0.16f, 0.1f), core, vec3(0.0f, 0.0f, -40.0f))}});
+    AbilityIcon jump{"Jump", {}};
+    for (int i = 0; i < 4; ++i)
+        jump.pieces.push_back(Post("Coil" + std::to_string(i), vec3(0.0f, -0.9f + i * 0.3f, 0.0f), vec3(1.0f, 0.1f, 1.0f), steel,
+                                   vec3(0.0f, 0.0f, i % 2 ? 8.0f : -8.0f)));
+    jump.pieces.push_back(Box("Shaft", vec3(0.0f, 0.55f, 0.0f), vec3(0.22f, 0.8f, 0.22f), Rgb(0.3f, 0.85f, 0.35f)));
+    jump.pieces.push_back(Box("HeadL", vec3(-0.2f, 0.8f, 0.0f), vec3(0.6f, 0.2f, 0.22f), Rgb(0.3f, 0.85f, 0.35f), vec3(0.0f, 0.0f, 45.0f)));
+    jump.pieces.push_back(Box("HeadR", vec3(0.2f, 0.8f, 0.0f), vec3(0.6f, 0.2f, 0.22f), Rgb(0.3f, 0.85f, 0.35f), vec3(0.0f, 0.0f, -45.0f)));
+    icons.push_back(jump);
+    icons.push_back({"ThrowFish",
+                     {Ball("Body", vec3(0.15f, 0.0f, 0.0f), vec3(1.5f, 0.8f, 0.4f), Rgb(0.35f, 0.6f, 0.95f)),
+                      Box("TailTop", vec3(-0.8f, 0.2f, 0.0f), vec3(0.55f, 0.22f, 0.15f), Rgb(0.25f, 0.45f, 0.85f), vec3(0.0f, 0.0f, -35.0f)),
+                      Box("TailBottom", vec3(-0.8f, -0.2f, 0.0f), vec3(0.55f, 0.22f, 0.15f), Rgb(0.25f, 0.45f, 0.85f), vec3(0.0f, 0.0f, 35.0f)),
+                      Ball("Eye", vec3(0.55f, 0.1f, 0.17f), vec3(0.2f), kEyeWhite),
+                      Ball("Pupil", vec3(0.58f, 0.1f, 0.24f), vec3(0.1f), kPupil),
+                      Box("Fin", vec3(0.1f, 0.42f, 0.0f), vec3(0.4f, 0.15f, 0.1f), Rgb(0.25f, 0.45f, 0.85f), vec3(0.0f, 0.0f, -15.0f))}});
+    AbilityIcon portal{"ThrowTeleport", {}};
+    for (int i = 0; i < 14; ++i) {
+        const float a = 6.2831853f * i / 14;
+        portal.pieces.push_back(Ball("Ring" + std::to_string(i), vec3(std::cos(a) * 0.85f, std::sin(a) * 0.85f, 0.0f), vec3(0.42f),
+                                     i % 2 ? Rgb(0.65f, 0.3f, 0.95f) : Rgb(0.85f, 0.5f, 1.0f)));
+    }
+    portal.pieces.push_back(Ball("Swirl", vec3(0.0f), vec3(1.2f, 1.2f, 0.1f), Rgb(0.35f, 0.1f, 0.55f)));
+    portal.pieces.push_back(Ball("Spark", vec3(0.2f, 0.2f, 0.1f), vec3(0.3f, 0.3f, 0.1f), Rgb(0.95f, 0.85f, 1.0f)));
+    icons.push_back(portal);
+    icons.push_back({"Fly",
+                     {Ball("WingL", vec3(-0.6f, 0.25f, 0.0f), vec3(1.1f, 0.55f, 0.15f), wing, vec3(0.0f, 0.0f, 25.0f)),
+                      Ball("WingR", vec3(0.6f, 0.25f, 0.0f), vec3(1.1f, 0.55f, 0.15f), wing, vec3(0.0f, 0.0f, -25.0f)),
+                      Ball("TipL", vec3(-0.75f, -0.15f, 0.0f), vec3(0.8f, 0.4f, 0.12f), sky, vec3(0.0f, 0.0f, 10.0f)),
+                      Ball("TipR", vec3(0.75f, -0.15f, 0.0f), vec3(0.8f, 0.4f, 0.12f), sky, vec3(0.0f, 0.0f, -10.0f)),
+                      Pill("Body", vec3(0.0f, 0.0f, 0.1f), vec3(0.35f, 0.4f, 0.35f), Rgb(1.0f, 0.8f, 0.3f))}});
+    icons.push_back({"Glider",
+                     {Box("Wing", vec3(0.0f, 0.45f, 0.0f), vec3(2.2f, 0.12f, 0.7f), Rgb(1.0f, 0.45f, 0.2f), vec3(20.0f, 0.0f, 0.0f)),
+                      Box("StripeWing", vec3(0.0f, 0.52f, 0.05f), vec3(0.5f, 0.12f, 0.72f), kEyeWhite, vec3(20.0f, 0.0f, 0.0f)),
+                      Post("StrutL", vec3(-0.45f, 0.0f, 0.0f), vec3(0.08f, 0.9f, 0.08f), steel, vec3(0.0f, 0.0f, 20.0f)),
+                      Post("StrutR", vec3(0.45f, 0.0f, 0.0f), vec3(0.08f, 0.9f, 0.08f), steel, vec3(0.0f, 0.0f, -20.0f)),
+                      Box("Bar", vec3(0.0f, -0.45f, 0.0f), vec3(1.0f, 0.1f, 0.1f), steel)}});
+    icons.push_back({"Water",
+                     {Ball("Drop", vec3(0.0f, -0.1f, 0.0f), vec3(1.0f, 1.0f, 0.6f), sky),
+                      Ball("Tip", vec3(0.0f, 0.45f, 0.0f), vec3(0.55f, 0.8f, 0.4f), sky),
+                      Ball("Shine", vec3(-0.2f, 0.0f, 0.25f), vec3(0.22f, 0.35f, 0.1f), kEyeWhite),
+                      Pill("WaveA", vec3(-0.45f, -0.8f, 0.0f), vec3(0.18f, 0.4f, 0.18f), Rgb(0.15f, 0.4f, 0.85f), vec3(0.0f, 0.0f, 80.0f)),
+                      Pill("WaveB", vec3(0.45f, -0.8f, 0.0f), vec3(0.18f, 0.4f, 0.18f), Rgb(0.15f, 0.4f, 0.85f), vec3(0.0f, 0.0f, 100.0f)),
+                      Pill("WaveC", vec3(0.0f, -0.95f, 0.0f), vec3(0.18f, 0.4f, 0.18f), Rgb(0.15f, 0.4f, 0.85f), vec3(0.0f, 0.0f, 90.0f))}});
+    return icons;
+}
+
 }  // namespace kartforge

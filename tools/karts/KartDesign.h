@@ -59,6 +59,13 @@ constexpr float kColliderRadius = 0.55f;
 constexpr float kColliderLength = 3.4f;
 constexpr float kGroundY = -kColliderRadius;
 
+// An ability's icon: a small still life of pieces.
+struct AbilityIcon {
+    std::string ability;
+    std::vector<Piece> pieces;
+};
+std::vector<AbilityIcon> AbilityIcons();
+
 // The player's karts, in id order.
 std::vector<KartDesign> PlayerKarts();
 // The computer karts "EnemyKart0" to "EnemyKart17".

@@ -225,6 +225,7 @@ Json KartFiles::AbilityAsset(const Ability& ability) {
             {"fields",
              {{"abilityName", ability.name},
               {"abilityDescription", ability.description},
+              {"abilitySprite", AbilitySpritePath(ability.name)},
               {"activeTime", Round(ability.activeTime)},
               {"cooldownTime", Round(ability.cooldownTime)}}}};
 }

@@ -28,11 +28,14 @@ public:
 
     // Resource paths of the files above (no extension).
     static std::string TemplatePath(const KartDesign& kart) { return "Karts/" + kart.name; }
+    // Computer karts are found by name in the main scene's template table, not in the player's folder.
+    static std::string BotTemplatePath(const KartDesign& kart) { return "Bots/" + kart.name; }
     static std::string StatsPath(const KartDesign& kart) { return "DataAssets/Karts/" + kart.name + "Stats"; }
     static std::string CustomizationPath(const KartDesign& kart) { return "DataAssets/Karts/" + kart.name + "Customization"; }
     static std::string AbilityPath(const std::string& name) { return "DataAssets/Abilities/" + name; }
     static std::string KartSpritePath(const KartDesign& kart) { return "Sprites/Karts/" + kart.name; }
     static std::string MonsterSpritePath(const KartDesign& kart) { return "Sprites/Monsters/" + kart.name; }
+    static std::string AbilitySpritePath(const std::string& name) { return "Sprites/Abilities/" + name; }
 
     // The karts' object layer; their ground ray looks at every other layer.
     static constexpr int kKartLayer = 10;

@@ -5,7 +5,8 @@
 //
 // Per player kart: its template Karts/<kart>, statistics KartStats/<kart>, unlock rule
 // KartCustomizations/<kart>, icons Sprites/Karts/<kart>.png (the kart) and Sprites/Monsters/<kart>.png (its
-// driver); the ability assets Abilities/<ability>; the computer karts' driver icons.
+// driver); the ability assets Abilities/<ability>; per computer kart: its template Bots/<kart>, its
+// statistics and its driver icon.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ using namespace kartforge;
 constexpr int kIconSize = 256;
 const glm::vec3 kKartView(1.0f, 0.72f, 1.25f);    // from the front right, above
 const glm::vec3 kDriverView(0.35f, 0.2f, 1.0f);   // nearly face on
+const glm::vec3 kIconView(0.25f, 0.3f, 1.0f);     // ability icons, a little from above
 
 struct Output {
     std::string path;  // under the resource folder
@@ -105,7 +107,16 @@ std::vector<Output> AllOutputs() {
     }
     for (const KartFiles::Ability& a : KartFiles::Abilities())
         out.push_back(Text(KartFiles::AbilityPath(a.name) + ".asset.json", KartFiles::AbilityAsset(a)));
-    for (const KartDesign& k : EnemyKarts()) out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
+    for (const AbilityIcon& icon : AbilityIcons()) {
+        std::vector<IconPainter::Placed> placed;
+        for (const Piece& piece : icon.pieces) placed.push_back({&piece, glm::vec3(0.0f)});
+        out.push_back({KartFiles::AbilitySpritePath(icon.ability) + ".png", true, IconPainter::Paint(placed, kIconView, kIconSize), {}});
+    }
+    for (const KartDesign& k : EnemyKarts()) {
+        out.push_back(Text(KartFiles::BotTemplatePath(k) + ".template.json", KartFiles::Template(k, true)));
+        out.push_back(Text(KartFiles::StatsPath(k) + ".asset.json", KartFiles::Stats(k)));
+        out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
+    }
     return out;
 }
 

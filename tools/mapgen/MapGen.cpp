@@ -1,6 +1,6 @@
 // Makes the map scenes and the maps' data assets from the short map descriptions in tools/mapgen/maps:
 //     kartrace_mapgen <descriptions dir> <assets dir>            writes Scenes/Maps/<scene>.scene.json and
-//                                                                 Resources/Maps/<scene>.asset.json
+//                                                                 Resources/DataAssets/Maps/<map name>.asset.json
 //     kartrace_mapgen --check <descriptions dir> <assets dir>    fails when a written file differs
 //     kartrace_mapgen --stats <descriptions dir>                  prints each track's length and tightest turn
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "MapDescription.h"
 #include "MapLayout.h"
 #include "MapSceneWriter.h"
+#include "SceneJson.h"
 #include "engine/data/Json.h"
 
 namespace fs = std::filesystem;
@@ -93,9 +94,9 @@ int main(int argc, char** argv) {
         const fs::path assets = args[1];
         const engine::Json scene = MapSceneWriter::Scene(*description, layout);
         const engine::Json asset = MapSceneWriter::MapDataAsset(*description);
-        ok &= Emit(assets / "Scenes" / "Maps" / (description->scene + ".scene.json"), engine::WriteJson(scene, 1) + "\n", check);
-        ok &= Emit(assets / "Resources" / "Maps" / (description->scene + ".asset.json"), engine::WriteJson(asset, 2) + "\n",
-                   check);
+        ok &= Emit(assets / "Scenes" / "Maps" / (description->scene + ".scene.json"), SceneJson::Text(scene), check);
+        ok &= Emit(assets / "Resources" / MapSceneWriter::MapDataPath(*description) += ".asset.json",
+                   SceneJson::Text(asset), check);
     }
     return ok ? 0 : 1;
 }

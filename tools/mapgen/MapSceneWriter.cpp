@@ -82,7 +82,11 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     for (size_t i = 0; i < layout.route.size(); ++i)
         scene.Object(&botPositions, "Spot" + std::to_string(i), layout.route[i]);
 
+    // The zone's trigger boxes are its children; the kinematic body gathers their notifications on it.
     Node& killZones = scene.Object(&mapNode, "KillZones");
+    auto& zoneBody = scene.Add(killZones, "Rigidbody");
+    zoneBody.fields["isKinematic"] = true;
+    zoneBody.fields["useGravity"] = false;
     scene.Add(killZones, "KillZone");
     for (size_t i = 0; i < layout.killZones.size(); ++i) {
         const MapLayout::Box& box = layout.killZones[i];
@@ -95,7 +99,7 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     Node& placeholder = scene.Object(&mapNode, "PlaceholderKart", pole.position, Yaw(pole.rotation));
     scene.Add(placeholder, "Kart");
 
-    map.fields["mapData"] = "Maps/" + d.scene;
+    map.fields["mapData"] = MapDataPath(d);
     map.fields["tKartSpawns"] = tKartSpawns;
     map.fields["track"] = track.ref();
     map.fields["timer"] = timer.ref();
@@ -122,3 +126,7 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
 }
 
 Json MapSceneWriter::MapDataAsset(const MapDescription& d) { return {{"type", "MapData"}, {"fields", d.mapData}}; }
+
+std::string MapSceneWriter::MapDataPath(const MapDescription& d) {
+    return "DataAssets/Maps/" + d.mapData.value("mapName", d.scene);
+}

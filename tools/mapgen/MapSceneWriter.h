@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "MapDescription.h"
 #include "MapLayout.h"
 #include "engine/data/Json.h"
@@ -9,4 +11,6 @@ class MapSceneWriter {
 public:
     static engine::Json Scene(const MapDescription& description, const MapLayout& layout);
     static engine::Json MapDataAsset(const MapDescription& description);
+    // The data asset's resource path.
+    static std::string MapDataPath(const MapDescription& description);
 };

@@ -49,3 +49,47 @@ engine::Json SceneJson::Document() const {
     for (const Node& root : roots_) objects.push_back(Write(root));
     return {{"objects", objects}};
 }
+
+namespace {
+
+bool Plain(const engine::Json& json) {
+    // Small records of plain values ({"object": 3}, a best time) stay on one line too.
+    if (json.is_object()) {
+        if (json.size() > 3) return false;
+        for (const auto& [key, value] : json.items())
+            if (value.is_structured()) return false;
+        return true;
+    }
+    if (json.is_array()) {
+        for (const engine::Json& e : json)
+            if (e.is_structured()) return false;
+        return true;
+    }
+    return true;
+}
+
+void WriteText(const engine::Json& json, int depth, std::string& out) {
+    const std::string pad(static_cast<size_t>(depth + 1) * 2, ' '), end(static_cast<size_t>(depth) * 2, ' ');
+    if (Plain(json) || json.empty()) {
+        out += engine::WriteJson(json);
+        return;
+    }
+    const bool object = json.is_object();
+    out += object ? "{\n" : "[\n";
+    size_t i = 0;
+    for (auto it = json.begin(); it != json.end(); ++it, ++i) {
+        out += pad;
+        if (object) out += engine::WriteJson(engine::Json(it.key())) + ": ";
+        WriteText(it.value(), depth + 1, out);
+        out += i + 1 < json.size() ? ",\n" : "\n";
+    }
+    out += end + (object ? "}" : "]");
+}
+
+}  // namespace
+
+std::string SceneJson::Text(const engine::Json& json) {
+    std::string out;
+    WriteText(json, 0, out);
+    return out + "\n";
+}

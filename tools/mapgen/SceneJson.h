@@ -41,6 +41,8 @@ public:
     Component& Add(Node& node, const std::string& type, bool enabled = true);
 
     engine::Json Document() const;
+    // Indented text with lists of plain values (points, vectors) kept on one line each.
+    static std::string Text(const engine::Json& json);
 
     static double Round(double v) { return std::round(v * 1000.0) / 1000.0; }
     static engine::Json Vec(glm::dvec3 v) { return engine::Json::array({Round(v.x), Round(v.y), Round(v.z)}); }

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/GestureHost.h"
 #include "engine/input/Input.h"
+#include "engine/input/PanGesture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
@@ -238,12 +239,21 @@ TEST_F(UiInputTest, InputFieldTakesTypedTextWhileFocused) {
 
 TEST_F(UiInputTest, TouchesOnWidgetsAreClaimedFromGestures) {
     WidgetWith<Button>(*canvas, "b", {300, 300}, {100, 100});
-    auto& picture = WidgetWith<engine::UiImage>(*canvas, "picture", {800, 800}, {100, 100});
-    (void)picture;
+    WidgetWith<engine::UiImage>(*canvas, "picture", {800, 800}, {100, 100});
     ui().Layout();
-    EXPECT_NE(ui().PressTargetAt({300, 300}), nullptr);
-    EXPECT_EQ(ui().PressTargetAt({800, 800}), nullptr) << "an image alone takes no press";
-    EXPECT_EQ(ui().PressTargetAt({50, 50}), nullptr);
+    engine::GestureHost host;
+    host.SetPointerClaim([this](const PointerEvent& e) { return ui().PressTargetAt(e.position) != nullptr; });
+    engine::PanGesture pan;
+    host.Add(pan);
+    int changes = 0;
+    pan.AddStateChangedListener([&](engine::PanGesture&) { ++changes; });
+
+    host.HandlePointer({0, PointerEvent::Phase::Down, {300, 300}});
+    host.HandlePointer({0, PointerEvent::Phase::Up, {300, 300}});
+    EXPECT_EQ(changes, 0) << "a press on the button is the UI's";
+    host.HandlePointer({0, PointerEvent::Phase::Down, {800, 800}});
+    EXPECT_EQ(pan.state(), engine::GestureState::Began) << "an image alone takes no press: the joystick gets it";
+    host.HandlePointer({0, PointerEvent::Phase::Up, {800, 800}});
 }
 
 }  // namespace

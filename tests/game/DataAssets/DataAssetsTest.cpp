@@ -35,7 +35,9 @@ TEST(GhostData, NewAssetNamesKart7AndItsBestTimeIsTheRecordingsLength) {
     GhostData ghost;
     EXPECT_EQ(ghost.kartName, "Kart7");
     EXPECT_FLOAT_EQ(ghost.bestTime(), 0);
-    ghost.ghostRecord = {{0, {}, {}}, {31.5f, {1, 0, 2}, {}}};
+    engine::AnimationClip lap;
+    lap.length = 31.5f;
+    ghost.ghostRecord = &lap;
     EXPECT_FLOAT_EQ(ghost.bestTime(), 31.5f);
 }
 
@@ -54,7 +56,9 @@ TEST_F(GameDataAssets, EveryKartHasItsStatisticsAndUnlockRule) {
             EXPECT_LE(s->minValue, s->value) << name;
             EXPECT_LE(s->value, s->maxValue) << name;
         }
-        if (custom->unlockMethod == KartCustomization::UnlockMethod::Condition) EXPECT_GT(custom->levelUnlock, 1) << name;
+        if (custom->unlockMethod == KartCustomization::UnlockMethod::Condition) {
+            EXPECT_GT(custom->levelUnlock, 1) << name;
+        }
     }
     EXPECT_EQ(log.Errors(), 0);
 }

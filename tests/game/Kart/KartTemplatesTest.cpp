@@ -63,6 +63,7 @@ TEST_F(KartTemplates, EveryKartIsBuiltAsTheGameExpects) {
             EXPECT_EQ(&slot->gameObject(), &go);
             ASSERT_NE(slot->kartAbility, nullptr);
             EXPECT_GT(slot->kartAbility->cooldownTime, 0);
+            EXPECT_NE(slot->kartAbility->abilitySprite, nullptr);
         }
         EXPECT_NE(kart.skill1.Get(), kart.skill2.Get());
         EXPECT_NE(kart.skill1->kartAbility, kart.skill2->kartAbility);

@@ -1,0 +1,95 @@
+#include "game/Autopilot.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/input/PanGesture.h"
+#include "engine/spline/SplineContainer.h"
+#include "game/Game.h"
+#include "game/Kart/CarControl.h"
+#include "game/Kart/Kart.h"
+#include "game/Map/Map.h"
+#include "game/Packages/UiJoystick/UiJoystick.h"
+#include "game/Player/Player.h"
+#include "game/Track.h"
+
+ENGINE_COMPONENT(Autopilot, 0);
+
+void Autopilot::Engage(bool on) {
+    Autopilot* current = engine::FindObjectOfType<Autopilot>(true);
+    if (on && !current) {
+        engine::GameObject& object = engine::GameObject::Create("Autopilot");
+        engine::DontDestroyOnLoad(object);
+        object.AddComponent<Autopilot>();
+    } else if (!on && current) {
+        current->SetEnabled(false);
+        engine::Destroy(current->gameObject());
+    }
+}
+
+bool Autopilot::IsEngaged() {
+    const Autopilot* current = engine::FindObjectOfType<Autopilot>();
+    return current && current->enabled();
+}
+
+float Autopilot::SteeringFor(const Track& track) const {
+    const Player* shared = player();
+    const Kart* kart = shared ? shared->playerKart.Get() : nullptr;
+    const engine::SplineContainer* line = track.splineTrack.Get();
+    if (!kart || !line || line->length() <= 0) return 0;
+    const CarControl* controller = kart->kartController.Get();
+    const float speed = controller ? controller->currentSpeed : 0;
+    const engine::Vec3 position = kart->transform().position();
+    const double here = track.GetTrackProgression(position);
+    const double ahead = engine::math::Clamp(speed * LOOK_AHEAD_TIME, LOOK_AHEAD_MIN, LOOK_AHEAD_MAX);
+    const double fraction = std::fmod(here + ahead / line->length(), 1.0);
+    engine::Vec3 toTarget = line->EvaluatePosition(fraction) - position;
+    engine::Vec3 forward = kart->transform().forward();
+    toTarget.y = forward.y = 0;
+    const float error = engine::math::SignedAngle(forward, toTarget, engine::math::kUp);
+    return engine::math::Clamp(error / FULL_LOCK_ANGLE, -1, 1);
+}
+
+void Autopilot::Update() {
+    const Game* shared = game();
+    const Map* map = shared ? shared->map() : nullptr;
+    const Track* track = map ? map->track.Get() : nullptr;
+    if (!track || map->trackState != Map::TrackState::Running) {
+        Release();
+        return;
+    }
+    if (!_joystick) _joystick = engine::FindObjectOfType<UiJoystick>();
+    UiJoystick* stick = _joystick.Get();
+    engine::PanGesture* pan = stick ? stick->pan() : nullptr;
+    if (!pan) return;
+
+    _steering = SteeringFor(*track);
+    const engine::Vec2 origin(stick->transform().position());
+    const float reach = UiJoystick::MAX_DISTANCE * ScreenScaleH();
+    const engine::Vec2 finger = origin + engine::Vec2(_steering * PUSH_SIDE, PUSH_AHEAD) * reach;
+    if (!_down) {
+        // A finger already on the joystick keeps it.
+        if (pan->state() != engine::GestureState::Possible) return;
+        _down = true;
+        _finger = origin;
+        pan->HandlePointer({POINTER_ID, engine::PointerEvent::Phase::Down, origin});
+        stick = _joystick.Get();
+        pan = stick ? stick->pan() : nullptr;
+        if (!pan) return;
+    }
+    if (finger == _finger) return;
+    _finger = finger;
+    pan->HandlePointer({POINTER_ID, engine::PointerEvent::Phase::Move, finger});
+}
+
+void Autopilot::OnDisable() { Release(); }
+
+void Autopilot::Release() {
+    if (!_down) return;
+    _down = false;
+    UiJoystick* stick = _joystick.Get();
+    if (engine::PanGesture* pan = stick ? stick->pan() : nullptr)
+        pan->HandlePointer({POINTER_ID, engine::PointerEvent::Phase::Up, _finger});
+}

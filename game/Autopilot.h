@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Maths.h"
+#include "engine/core/Object.h"
+#include "game/ZDBehaviour.h"
+
+class Track;
+class UiJoystick;
+
+// Test support: drives the player's kart round the track the way a finger on the joystick would. While the
+// race runs it holds a virtual finger on the joystick's gesture and moves it sideways by how far the
+// centre line ahead of the kart lies off the kart's heading; the player's input hears the same joystick
+// events as from a real drag. Used by the `autopilot` script command, the race tests and the benchmark.
+class Autopilot : public ZDBehaviour {
+public:
+    // The virtual finger's pointer id (the mouse is 0, the desktop feed 100).
+    static constexpr int POINTER_ID = 101;
+    // How far ahead the kart aims, in seconds of its speed, within these distances.
+    static constexpr float LOOK_AHEAD_TIME = 0.45f;
+    static constexpr float LOOK_AHEAD_MIN = 25;
+    static constexpr float LOOK_AHEAD_MAX = 70;
+    // Heading error, in degrees, that asks for full steering.
+    static constexpr float FULL_LOCK_ANGLE = 20;
+    // The finger's push ahead; the sideways push keeps the offset within the joystick's reach.
+    static constexpr float PUSH_AHEAD = 0.3f;
+    static constexpr float PUSH_SIDE = 0.95f;
+
+    // Switches the autopilot on or off for the rest of the run, across scene changes.
+    static void Engage(bool on);
+    static bool IsEngaged();
+
+    // The steering asked for last, -1..1.
+    float steering() const { return _steering; }
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    float SteeringFor(const Track& track) const;
+    void Release();
+
+    engine::Ref<UiJoystick> _joystick;
+    bool _down = false;
+    engine::Vec2 _finger{0.0f};
+    float _steering = 0;
+};

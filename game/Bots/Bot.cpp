@@ -1,0 +1,150 @@
+#include "game/Bots/Bot.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/assets/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Bots/BotManager.h"
+#include "game/DataAssets/KartStats.h"
+
+ENGINE_COMPONENT(Bot, 0);
+
+namespace {
+
+std::string NumberText(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+void Bot::Reflect(engine::TypeBuilder<Bot>& type) {
+    type.DerivesFrom<CarControl>();
+    engine::DeclareFields(type, engine::Field("handle", &Bot::handle), engine::Field("frontWheels", &Bot::frontWheels),
+                          engine::Field("backWheels", &Bot::backWheels));
+}
+
+// Until the game's state machine and the map join, a kart drives in every state and follows the loaded
+// map's manager.
+bool Bot::IsPlaying() const { return true; }
+BotManager* Bot::Manager() const { return engine::FindObjectOfType<BotManager>(); }
+
+void Bot::Init(float timeToComplete, int id) {
+    if (engine::Rigidbody* body = kartRigidbody) body->SetKinematic(true);
+    BotManager* manager = Manager();
+    _destinations = manager ? manager->GetNextSpot() : std::vector<engine::Vec3>();
+    const float routeLength = manager ? manager->trackLenght : 0.0f;
+    if (_destinations.empty() || timeToComplete <= 0) {
+        // Without a route or a time to plan for the kart would divide by zero or drive nowhere; it stays put.
+        engine::Log::Error("[Bots] " + gameObject().name() + " has no route or no time to plan its speed");
+        currentSpeed = 0;
+    } else {
+        currentSpeed = (glm::distance(transform().position(), _destinations[0]) + routeLength) / timeToComplete;
+    }
+    _id = id;
+    engine::Log::Info("EV: " + gameObject().name() + "= " + NumberText(timeToComplete));
+}
+
+void Bot::Launch() {
+    _inputAcceleration = 1;
+    if (!_destinations.empty()) _destination = _destinations[0];
+    if (engine::Rigidbody* body = kartRigidbody) body->SetKinematic(false);
+    _start = true;
+}
+
+void Bot::Boost(float, float) {}
+
+void Bot::FixedUpdate() {
+    if (!IsPlaying()) return;
+    const float dt = engine::Time::deltaTime();
+    ChooseDestination(dt);
+    ApplyPosition(0);
+    TurnBody(dt);
+    TurnWheels(dt);
+    SetSteering();
+    if (_start) _time += dt;
+}
+
+void Bot::ChooseDestination(float dt) {
+    if (_destinations.empty()) return;
+    const engine::Vec3 position = transform().position();
+    const float d = glm::length(engine::Vec2(_destination.x - position.x, _destination.z - position.z));
+    if (d >= MIN_DISTANCE_SPOT) return;
+    if (_spotIndex < static_cast<int>(_destinations.size()) - 1) {
+        ++_spotIndex;
+        const float rx = engine::Random::Range(-RANGE, RANGE);
+        const float rz = engine::Random::Range(-RANGE, RANGE);
+        _destination = _destinations[static_cast<size_t>(_spotIndex)] + engine::Vec3(rx, 0, rz);
+        return;
+    }
+    currentSpeed = currentSpeed + (0 - currentSpeed) * engine::math::Clamp01(dt * 5);
+    if (_start) {
+        if (BotManager* manager = Manager()) manager->ChangeBotTime(_id, _time);
+        _start = false;
+    }
+}
+
+void Bot::TurnBody(float dt) {
+    engine::Transform& t = transform();
+    const engine::Vec3 position = t.position();
+    const engine::Quat rotation = t.rotation();
+    const engine::Quat target = engine::math::LookRotation(_destination - position, engine::math::kUp);
+    const float fraction = std::min(dt * kartStats->maniability.value / 50.0f, 1.0f);
+    const engine::Quat turned = engine::math::Slerp(rotation, target, fraction);
+
+    const engine::Vec3 toDestination = _destination - position;
+    const float length = glm::length(toDestination);
+    const engine::Vec3 dir = length > engine::math::kEpsilon ? toDestination / length : engine::Vec3(0.0f);
+    const float a = engine::math::SignedAngle(t.forward(), dir, engine::math::kUp);
+    _inputDirection = std::sin(a * engine::math::kDeg2Rad);
+    currentSteerDirection = _inputDirection;
+
+    const engine::Vec3 current = engine::math::EulerAngles(rotation);
+    t.SetRotation(engine::math::Euler(current.x, engine::math::EulerAngles(turned).y, current.z));
+}
+
+void Bot::TurnWheels(float dt) {
+    const float spin = dt * glm::length(kartRigidbody ? kartRigidbody->velocity() : engine::Vec3(0.0f)) * WHEEL_ROTATION_SPEED;
+    for (const engine::Ref<engine::Transform>& ref : frontWheels) {
+        engine::Transform* wheel = ref.Get();
+        if (!wheel) continue;
+        const engine::Vec3 e = wheel->localEulerAngles();
+        const engine::Quat steer = engine::math::Euler(e.x, _inputDirection * 45.0f, e.z);
+        wheel->SetLocalRotation(engine::math::Lerp(wheel->localRotation(), steer, dt * WHEEL_STEERING_SPEED));
+        wheel->Rotate(engine::Vec3(spin, 0, 0));
+    }
+    for (const engine::Ref<engine::Transform>& ref : backWheels)
+        if (engine::Transform* wheel = ref.Get()) wheel->Rotate(engine::Vec3(spin, 0, 0));
+}
+
+void Bot::SetSteering() {
+    const float divisor = std::max(1.0f, currentSpeed / MANIABILITY_BASE * 1.5f);
+    currentSteerDirection = engine::math::Clamp(kartStats->maniability.value * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
+    if (engine::Transform* h = handle.Get()) {
+        const engine::Vec3 e = h->localEulerAngles();
+        h->SetLocalRotation(engine::math::Euler(e.x, _inputDirection * 30.0f, e.z));
+    }
+}
+
+void Bot::Fall() {
+    _inputAcceleration = 0;
+    if (engine::Rigidbody* body = kartRigidbody) {
+        const engine::Vec3 v = body->velocity();
+        body->SetVelocity(engine::Vec3(0, v.y, 0));
+    }
+}
+
+void Bot::Respawn(engine::Transform* spot) {
+    _inputAcceleration = 1;
+    if (engine::Rigidbody* body = kartRigidbody) body->SetVelocity(engine::Vec3(0.0f));
+    if (spot) transform().SetPosition(spot->position() + engine::Vec3(0, 5, 0));
+    transform().SetRotation(engine::math::Identity());
+}

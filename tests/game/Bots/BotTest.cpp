@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Maths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Bots/Bot.h"
+#include "game/Bots/BotManager.h"
+#include "game/Kart/KartRig.h"
+
+using engine::Vec3;
+namespace math = engine::math;
+
+namespace {
+
+constexpr float kStep = engine::Time::kFixedDeltaTime;
+
+float Horizontal(Vec3 a, Vec3 b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+
+class BotDriving : public testsupport::KartRig {
+protected:
+    void SetUp() override {
+        KartRig::SetUp();
+        engine::Random::InitState(7);
+        SetStats(100, 1, 150);
+    }
+
+    // The map object with its computer-kart manager and the route; the karts follow it.
+    BotManager& MakeRoute(const std::vector<Vec3>& points) {
+        runtime().BeginCreationBatch();
+        engine::GameObject& map = engine::GameObject::Create("Map");
+        engine::GameObject& route = engine::GameObject::Create("BotPositions", &map.transform());
+        for (size_t i = 0; i < points.size(); ++i)
+            engine::GameObject::Create("Spot" + std::to_string(i), &route.transform()).transform().SetPosition(points[i]);
+        BotManager& manager = map.AddComponent<BotManager>();
+        manager.botPositions = &route.transform();
+        runtime().EndCreationBatch();
+        return manager;
+    }
+
+    Bot& MakeBot(Vec3 at = {0, kRadius, 0}) { return static_cast<Bot&>(Driving(MakeKart<Bot>("EnemyKart3", at))); }
+
+    // Steps until the kart has written its time (or the limit), returning the steps taken.
+    int DriveUntilTimed(Bot& bot, int limit) {
+        int steps = 0;
+        while (bot.isTiming() && steps < limit) {
+            Steps(1);
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+TEST_F(BotDriving, PlannedSpeedCountsTheFirstLegIn3DAndTheRouteAlongTheGround) {
+    struct Case {
+        const char* what;
+        std::vector<Vec3> route;
+        float time, speed;
+    };
+    const float y = kRadius;
+    const std::vector<Case> cases = {
+        // First leg 30 up and 40 ahead: 50; then two legs of 50 on the ground, whatever their climbs.
+        {"climbs", {{0, y + 30, 40}, {30, y + 130, 80}, {-18, y + 123, 94}}, 20, 150.f / 20},
+        {"one point", {{0, y, 90}}, 30, 3},
+        {"flat", {{0, y, 60}, {0, y, 160}}, 16, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runtime().Reset();
+        Ground();
+        MakeRoute(c.route);
+        Bot& bot = MakeBot();
+        bot.Init(c.time, 0);
+        EXPECT_NEAR(bot.currentSpeed, c.speed, 1e-4f);
+        EXPECT_TRUE(log.Has("EV: EnemyKart3= " + std::string(c.time == 20 ? "20" : c.time == 30 ? "30" : "16")));
+    }
+}
+
+TEST_F(BotDriving, StaysKinematicAndStillUntilLaunchedThenDrivesAtItsPlannedSpeed) {
+    Ground();
+    MakeRoute({{0, kRadius, 300}, {0, kRadius, 400}});
+    Bot& bot = MakeBot();
+    bot.Init(40, 0);  // (300 + 100) / 40 = 10 per second
+    Steps(50);
+    EXPECT_TRUE(bot.kartRigidbody->isKinematic());
+    EXPECT_NEAR(bot.transform().position().z, 0, 1e-4);
+    EXPECT_FALSE(bot.isTiming());
+    EXPECT_EQ(bot.raceTime(), 0.f);
+
+    bot.Launch();
+    EXPECT_FALSE(bot.kartRigidbody->isKinematic());
+    EXPECT_EQ(bot.destination(), Vec3(0, kRadius, 300));  // the first point without an offset
+    Steps(100);
+    // Less what the ground's friction takes in the first steps.
+    EXPECT_NEAR(bot.transform().position().z, 100 * kStep * 10, 1.0f);
+    EXPECT_NEAR(bot.kartRigidbody->velocity().z, 10, 0.5f);
+    EXPECT_NEAR(bot.raceTime(), 100 * kStep, 1e-4);
+}
+
+TEST_F(BotDriving, WritesItsTimeOnceWithinReachOfTheOffsetLastDestinationThenBrakes) {
+    Ground();
+    MakeRoute({{0, kRadius, 100}, {0, kRadius, 150}, {0, kRadius, 200}});
+    Bot& bot = MakeBot();
+    bot.Init(10, 0);
+    bot.Launch();
+
+    int steps = 0;
+    Vec3 before = bot.transform().position();
+    while (bot.isTiming() && steps < 2000) {
+        before = bot.transform().position();
+        Steps(1);
+        ++steps;
+    }
+    ASSERT_FALSE(bot.isTiming());
+    EXPECT_EQ(bot.spotIndex(), 2);
+    const Vec3 last = bot.destination();
+    EXPECT_NE(last, Vec3(0, kRadius, 200));
+    EXPECT_LE(std::abs(last.x), Bot::RANGE);
+    EXPECT_LE(std::abs(last.z - 200), Bot::RANGE);
+    // The step that wrote the time started within reach of the offset point.
+    EXPECT_LT(Horizontal(before, last), Bot::MIN_DISTANCE_SPOT);
+    // The time is the steps counted before that step; the clock stops there.
+    EXPECT_NEAR(bot.raceTime(), (steps - 1) * kStep, 1e-3);
+
+    // Braking: the speed falls by a tenth every step while the kart stays near the point.
+    const float speed = bot.currentSpeed;
+    Steps(1);
+    EXPECT_NEAR(bot.currentSpeed, speed * (1 - 5 * kStep), 1e-4);
+    Steps(60);
+    EXPECT_LT(bot.currentSpeed, 0.01f * speed);
+    EXPECT_NEAR(bot.raceTime(), (steps - 1) * kStep, 1e-3);
+    EXPECT_FALSE(bot.isTiming());
+}
+
+TEST_F(BotDriving, SinglePointRouteEndsAtThePointItselfWithoutOffset) {
+    Ground();
+    MakeRoute({{20, kRadius, 120}});
+    Bot& bot = MakeBot();
+    bot.Init(12, 0);
+    bot.Launch();
+    const int steps = DriveUntilTimed(bot, 2000);
+    ASSERT_FALSE(bot.isTiming());
+    EXPECT_EQ(bot.spotIndex(), 0);
+    EXPECT_EQ(bot.destination(), Vec3(20, kRadius, 120));
+    EXPECT_NEAR(bot.raceTime(), (steps - 1) * kStep, 1e-3);
+}
+
+TEST_F(BotDriving, HeadsForEachPointInTurnAndSteersTowardIt) {
+    Ground();
+    MakeRoute({{0, kRadius, 40}, {200, kRadius, 40}});
+    Bot& bot = MakeBot();
+    bot.Init(20, 0);
+    bot.Launch();
+    // Point 0, 40 ahead, counts as reached 10 units on; then the kart turns right toward point 1.
+    Steps(60);
+    EXPECT_EQ(bot.spotIndex(), 1);
+    Steps(5);
+    EXPECT_GT(bot.currentSteerDirection, 0.f);
+    EXPECT_GT(bot.transform().eulerAngles().y, 0.f);
+    EXPECT_LT(bot.transform().eulerAngles().y, 90.f);
+    // Pitch and roll stay as they were: the heading alone turns.
+    EXPECT_NEAR(math::Angle(bot.transform().up(), math::kUp), 0, 0.5f);
+}
+
+TEST_F(BotDriving, SteeringValueIsDampedBySpeedAndClamped) {
+    struct Case {
+        float speed, maniability, direction, expected;
+    };
+    // sin(90 deg) = 1 to the right; speed 100 divides by 3; speed 10 by 1.
+    for (const Case c : {Case{10, 150, 1, 90}, Case{100, 150, 1, 50}, Case{100, 150, -1, -50}, Case{10, 60, 1, 60}}) {
+        SCOPED_TRACE(c.speed);
+        runtime().Reset();
+        Ground();
+        SetStats(100, 1, c.maniability);
+        MakeRoute({{c.direction * 1000, kRadius, 0}});
+        Bot& bot = MakeBot();
+        bot.Init(100, 0);
+        bot.Launch();
+        bot.currentSpeed = c.speed;
+        Steps(1);
+        EXPECT_NEAR(bot.currentSteerDirection, c.expected, 0.5f);
+    }
+}
+
+TEST_F(BotDriving, BoostsChangeNothing) {
+    Ground();
+    MakeRoute({{0, kRadius, 500}});
+    Bot& bot = MakeBot();
+    bot.Init(50, 0);
+    bot.Launch();
+    Steps(5);
+    const float speed = bot.currentSpeed;
+    bot.Boost(3, 20);
+    Steps(20);
+    EXPECT_EQ(bot.currentSpeed, speed);
+    EXPECT_LT(bot.boostTime(), 0.f);
+}
+
+TEST_F(BotDriving, FallStopsTheGroundSpeedAndRespawnFacesForwardAboveTheSpot) {
+    Ground();
+    BotManager& manager = MakeRoute({{0, kRadius, 100}, {100, kRadius, 100}, {100, kRadius, 300}});
+    Bot& bot = MakeBot();
+    bot.Init(20, 0);
+    bot.Launch();
+    for (int i = 0; i < 1000 && bot.spotIndex() < 2; ++i) Steps(1);
+    ASSERT_EQ(bot.spotIndex(), 2);
+    const Vec3 destination = bot.destination();
+    const float speed = bot.currentSpeed;
+
+    bot.kartRigidbody->SetVelocity({5, -3, 7});
+    bot.Fall();
+    EXPECT_EQ(bot.kartRigidbody->velocity(), Vec3(0, -3, 0));
+    EXPECT_EQ(bot.currentSpeed, speed);
+
+    engine::Transform* spot = manager.GetClosestRespawn(bot.transform().position());
+    ASSERT_NE(spot, nullptr);
+    bot.Respawn(spot);
+    EXPECT_EQ(bot.transform().position(), spot->position() + Vec3(0, 5, 0));
+    EXPECT_EQ(bot.transform().rotation(), math::Identity());
+    EXPECT_EQ(bot.kartRigidbody->velocity(), Vec3(0.0f));
+    EXPECT_EQ(bot.spotIndex(), 2);
+    EXPECT_EQ(bot.destination(), destination);
+    EXPECT_EQ(bot.currentSpeed, speed);
+    // It drives on at its planned speed and turns back toward its destination.
+    Steps(30);
+    EXPECT_NEAR(glm::length(engine::Vec2(bot.kartRigidbody->velocity().x, bot.kartRigidbody->velocity().z)), speed, 0.5f);
+    const Vec3 toDestination = math::Normalized(destination - bot.transform().position());
+    EXPECT_LT(math::Angle(bot.transform().forward(), toDestination), 45.f);
+}
+
+TEST_F(BotDriving, StunStopsTheKartForTheRestOfTheRace) {
+    Ground();
+    MakeRoute({{0, kRadius, 200}});
+    Kart& kart = MakeKart<Bot>("EnemyKart0");
+    Bot& bot = static_cast<Bot&>(Driving(kart));
+    bot.Init(20, 0);
+    bot.Launch();
+    Steps(20);
+    kart.Stun(1);
+    Steps(200);
+    EXPECT_TRUE(bot.enabled());
+    EXPECT_EQ(bot.currentSpeed, 0.f);
+    EXPECT_TRUE(bot.isTiming());
+    EXPECT_LT(bot.transform().position().z, 30.f);
+}
+
+}  // namespace

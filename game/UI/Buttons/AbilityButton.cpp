@@ -3,7 +3,9 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/ui/UiImage.h"
 #include "game/DataAssets/KartAbility.h"
+#include "game/Game.h"
 #include "game/Kart/KartAbilityController.h"
+#include "game/Map/Map.h"
 #include "game/UI/Buttons/ButtonPress.h"
 
 ENGINE_COMPONENT(AbilityButton, 0);
@@ -45,4 +47,8 @@ void AbilityButton::Update() {
     overlay->SetFillAmount(fill);
 }
 
-bool AbilityButton::TrackRunning() const { return false; }
+bool AbilityButton::TrackRunning() const {
+    const Game* g = game();
+    const Map* map = g ? g->map() : nullptr;
+    return map && map->trackState == Map::TrackState::Running;
+}

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/DataAssets/KartStats.h"
+#include "game/Game.h"
 #include "velkit/Sound/SoundManager.h"
 #include "velkit/ZDManager.h"
 
@@ -31,6 +32,17 @@ void KartController::Boost(float time, float boost) {
 }
 
 void KartController::ResetBoostModifier() { _boostModifier = 0; }
+
+void KartController::Update() {
+    CarControl::Update();
+    // During a race the player's engine sound follows the speed: louder up to full speed, higher beyond.
+    const Game* g = game();
+    engine::AudioSource* engineSound = audioSourceEngine.Get();
+    if (!g || !g->map() || isEnemy || !engineSound || !kartStats) return;
+    const float r = currentSpeed / kartStats->baseSpeed.value;
+    engineSound->SetVolume(0.1f + 0.3f * engine::math::Clamp01(r));
+    engineSound->SetPitch(r + 1);
+}
 
 void KartController::FixedUpdate() {
     CarControl::FixedUpdate();

@@ -67,6 +67,8 @@ void CarControl::AlignWithGround(const engine::RaycastHit* hit) {
 }
 
 void CarControl::SetSpeed() {
+    // The statistics are required template data; a kart without them keeps its speed.
+    if (!kartStats) return;
     const float acceleration = kartStats->acceleration.value;
     const float t = engine::math::Clamp01(engine::Time::fixedDeltaTime() * acceleration);
     if (_inputAcceleration != 0) {
@@ -80,11 +82,12 @@ void CarControl::SetSpeed() {
 }
 
 void CarControl::ApplyBoost() {
-    if (boostTime_ > 0) currentSpeed += BOOST_SPEED_BASE + kartStats->acceleration.value;
+    if (boostTime_ > 0 && kartStats) currentSpeed += BOOST_SPEED_BASE + kartStats->acceleration.value;
 }
 
 void CarControl::ApplyPosition(float /*speedMalus*/) {
     // Horizontal velocity from the speed and the heading; the vertical one is the physics' (gravity, jumps).
+    if (!kartRigidbody) return;
     const engine::Vec3 forward = transform().forward();
     const engine::Vec3 velocity = kartRigidbody->velocity();
     kartRigidbody->SetVelocity({currentSpeed * forward.x, velocity.y, currentSpeed * forward.z});

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/DataAssets/KartStats.h"
+#include "game/Game.h"
 #include "velkit/Sound/SoundManager.h"
 #include "velkit/ZDManager.h"
 
@@ -32,6 +33,17 @@ void KartController::Boost(float time, float boost) {
 
 void KartController::ResetBoostModifier() { _boostModifier = 0; }
 
+void KartController::Update() {
+    CarControl::Update();
+    // During a race the player's engine sound follows the speed: louder up to full speed, higher beyond.
+    const Game* g = game();
+    engine::AudioSource* engineSound = audioSourceEngine.Get();
+    if (!g || !g->map() || isEnemy || !engineSound || !kartStats) return;
+    const float r = currentSpeed / kartStats->baseSpeed.value;
+    engineSound->SetVolume(0.1f + 0.3f * engine::math::Clamp01(r));
+    engineSound->SetPitch(r + 1);
+}
+
 void KartController::FixedUpdate() {
     CarControl::FixedUpdate();
     SetSpeed();
@@ -40,8 +52,8 @@ void KartController::FixedUpdate() {
 
     // The turn rate falls in inverse proportion to the speed above MANIABILITY_BASE / 1.5.
     const float divisor = std::max(1.0f, currentSpeed / MANIABILITY_BASE * 1.5f);
-    currentSteerDirection =
-        engine::math::Clamp(kartStats->maniability.value * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
+    const float maniability = kartStats ? kartStats->maniability.value : 0.0f;
+    currentSteerDirection = engine::math::Clamp(maniability * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
     engine::Transform& t = transform();
     const engine::Quat rotation = t.rotation();
     const engine::Quat target = rotation * engine::math::AngleAxis(currentSteerDirection, engine::math::kUp);

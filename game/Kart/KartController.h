@@ -17,6 +17,7 @@ public:
     static void Reflect(engine::TypeBuilder<KartController>& type);
 
 protected:
+    void Update() override;
     void FixedUpdate() override;
 
 private:

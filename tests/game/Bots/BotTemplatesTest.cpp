@@ -6,13 +6,17 @@
 #include "engine/assets/Resources.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/data/MemoryPreferencesStore.h"
+#include "engine/data/Preferences.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneManager.h"
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotManager.h"
 #include "game/DataAssets/KartStats.h"
 #include "game/Kart/Character.h"
 #include "game/Kart/KartRig.h"
 #include "game/Kart/Tire.h"
+#include "game/Utils/ResourcesManager.h"
 
 namespace {
 
@@ -53,6 +57,20 @@ TEST_F(BotTemplates, EveryComputerKartDrivesWithBotAndShowsItsDriversIcon) {
     EXPECT_EQ(ids.size(), 18u);
     EXPECT_EQ(icons.size(), 18u);
     EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(BotTemplates, TheMainScenesTemplateTableNamesEveryComputerKart) {
+    auto previous = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Main").IsValid());
+    auto* resources = engine::FindObjectOfType<ResourcesManager>();
+    ASSERT_NE(resources, nullptr);
+    for (int n = 0; n <= BotManager::NUMBER_OF_KARTS; ++n) {
+        const std::string name = "EnemyKart" + std::to_string(n);
+        EXPECT_EQ(resources->GetTemplate(name), engine::Resources::Load<engine::ObjectTemplate>("Bots/" + name)) << name;
+        EXPECT_NE(resources->GetTemplate(name), nullptr) << name;
+    }
+    runtime().Reset();
+    engine::Preferences::SetCurrent(std::move(previous));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/Game.h"
 #include "game/Kart/KartRig.h"
+#include "game/Map/Map.h"
 #include "velkit/Sound/SoundElement.h"
 #include "velkit/Sound/SoundManager.h"
 
@@ -93,6 +95,45 @@ TEST_F(KartSounds, SoundJumpPlaysJumpAtMostOncePerOneAndAHalfSeconds) {
     Steps(50);
     kart.SoundJump();
     EXPECT_NEAR(LockedUntil("Jump"), t0 + 1.5, 1e-6);
+}
+
+TEST_F(KartSounds, DuringARaceTheEngineSoundFollowsTheSpeed) {
+    // The main scene's game, with the race map it runs.
+    runtime().BeginCreationBatch();
+    Game& game = engine::GameObject::Create("Game").AddComponent<Game>();
+    Map& map = engine::GameObject::Create("Map").AddComponent<Map>();
+    runtime().EndCreationBatch();
+    SetStats(200, 1, 150);
+    Kart& kart = MakeKart();
+    auto& engineSound = kart.gameObject().AddComponent<engine::AudioSource>();
+    auto& car = static_cast<KartController&>(Driving(kart));
+    car.audioSourceEngine = &engineSound;
+    engineSound.SetVolume(0.7f);
+    engineSound.SetPitch(0.9f);
+    // Outside a race they are left as they are.
+    Steps(2);
+    EXPECT_FLOAT_EQ(engineSound.volume(), 0.7f);
+    EXPECT_FLOAT_EQ(engineSound.pitch(), 0.9f);
+    game.SetMap(&map);
+    Steps(1);
+    EXPECT_FLOAT_EQ(engineSound.volume(), 0.1f);
+    EXPECT_FLOAT_EQ(engineSound.pitch(), 1);
+    car.Accelerate(1);
+    Steps(50);
+    const float r = car.currentSpeed / 200;
+    EXPECT_NEAR(engineSound.volume(), 0.1f + 0.3f * r, 1e-4f);
+    EXPECT_NEAR(engineSound.pitch(), 1 + r, 1e-4f);
+    // Past full speed on a boost: the volume stays at 0.4, the pitch goes on rising.
+    car.Boost(10, 0);
+    Steps(300);
+    EXPECT_GT(car.currentSpeed, 300);
+    EXPECT_FLOAT_EQ(engineSound.volume(), 0.4f);
+    EXPECT_NEAR(engineSound.pitch(), 1 + car.currentSpeed / 200, 1e-4f);
+    // A computer kart's engine sound is left alone.
+    car.isEnemy = true;
+    engineSound.SetVolume(0.7f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(engineSound.volume(), 0.7f);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/Kart/KartRig.h"
 #include "game/Kart/Tire.h"
+#include "game/Kart/Character.h"
+#include "engine/anim/Animator.h"
 
 using engine::Vec3;
 
@@ -170,6 +172,35 @@ TEST_F(KartRoot, SteeringWheelsShowHalfTheTurnRateAndEveryWheelSpinsWithTheSpeed
     const engine::Quat frontSpin = engine::math::AngleAxis(-heading, engine::math::kUp) * front.localRotation();
     EXPECT_LT(engine::math::Angle(frontSpin, back.localRotation()), 0.05f);
     EXPECT_GT(car.currentSpeed, 20);
+}
+
+TEST_F(KartRoot, AnimatorsFollowTheDrivingAndTheKartsEvents) {
+    SetStats(30, 1, 150);  // slow: the turn rate stays at its limit
+    Kart& kart = MakeKart();
+    auto& kartAnimator = kart.gameObject().AddComponent<engine::Animator>();
+    engine::GameObject& driverObject = engine::GameObject::Create("Driver", &kart.transform());
+    auto& driverAnimator = driverObject.AddComponent<engine::Animator>();
+    Character& driver = driverObject.AddComponent<Character>();
+    // The kart takes its animator at creation: make it again now that the animator is there.
+    runtime().DestroyImmediate(kart);
+    Kart& root = kart.gameObject().AddComponent<Kart>();
+    CarControl& car = *kart.gameObject().GetComponent<CarControl>();
+    root.kartController = &car;
+    car.Accelerate(1);
+    car.Steer(-1);
+    Steps(500);
+    // Damped over 0.1 s: after 10 s of steady driving they sit on their targets.
+    EXPECT_NEAR(driverAnimator.GetFloat("Orientation"), -3, 0.01f);  // -90 / 30
+    EXPECT_NEAR(kartAnimator.GetFloat("Speed"), 6, 0.01f);           // 30 / 5
+    // A kart that does not boost has its boost time just below 0.
+    EXPECT_LE(driverAnimator.GetFloat("Boost"), 0);
+    EXPECT_GT(driverAnimator.GetFloat("Boost"), -0.02f * 30 - 0.01f);
+    driver.AnimationPower(3);
+    EXPECT_TRUE(driverAnimator.GetTrigger("Power3"));
+    root.Stun(0.5f);
+    EXPECT_TRUE(kartAnimator.GetTrigger("Stun"));
+    root.Jump();
+    EXPECT_TRUE(kartAnimator.GetTrigger("Jump"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ public:
     // Lap fractions [from, to] without walls.
     std::vector<engine::Vec2> openEdges;
 
-    static constexpr float SAMPLE_STEP = 6;  // world units between cross-sections of the road
+    static constexpr float SAMPLE_STEP = 30;  // world units between cross-sections of the road
     static constexpr float GROUND_DEPTH = 25;
 
     bool IsOpen(double fraction) const;

@@ -13,13 +13,14 @@
 #include "game/Map/Map.h"
 #include "game/Player/Player.h"
 #include "game/Track.h"
+#include "game/Utils/ResourcesManager.h"
 #include "game/Utils/ZdSceneManager.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
 
 // The game's own scenes and data, raced by the autopilot from the main scene on.
-class AutopilotTest : public testsupport::RuntimeFixture {
+class AutopilotTest : public testsupport::RuntimeFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
@@ -70,17 +71,18 @@ private:
     std::unique_ptr<engine::PreferencesStore> previous_;
 };
 
-TEST_F(AutopilotTest, DrivesEveryMapToTheFinishWithoutAFallAndBeatsItsDefaultBestTime) {
+// One map of the table per case, so the races run side by side.
+TEST_P(AutopilotTest, DrivesTheMapToTheFinishWithoutAFallAndBeatsItsDefaultBestTime) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("Main").IsValid());
-    for (int index = 0; index < 3; ++index) {
-        const Result result = Race("Blaze", index);
-        ASSERT_TRUE(result.finished) << "map " << index;
-        EXPECT_EQ(result.framesOutOfControl, 0) << "map " << index;
-        EXPECT_LT(result.time, result.defaultBestTime) << "map " << index;
-        EXPECT_EQ(log.Errors(), 0);
-        // The next race starts once the loading screen has let go.
-        for (int i = 0; i < 90; ++i) Frames(1);
-    }
+    const int index = GetParam();
+    if (index >= static_cast<int>(engine::FindObjectOfType<ResourcesManager>()->mapDatas.size())) GTEST_SKIP();
+    const Result result = Race("Blaze", index);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.framesOutOfControl, 0);
+    EXPECT_LT(result.time, result.defaultBestTime);
+    EXPECT_EQ(log.Errors(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(MapTable, AutopilotTest, ::testing::Range(0, 6));
 
 }  // namespace

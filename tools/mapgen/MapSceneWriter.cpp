@@ -42,8 +42,8 @@ SceneJson::Component& Label(SceneJson& scene, Node& node, double fontSize, int a
     return label;
 }
 
-// A time with its icon, for the race HUD.
-Node& TimeLabel(SceneJson& scene, Node& parent, const std::string& name, glm::dvec2 anchor) {
+// A time with its icon, for the race HUD; returns its UITime.
+SceneJson::Component& TimeLabel(SceneJson& scene, Node& parent, const std::string& name, glm::dvec2 anchor) {
     Node& node = Widget(scene, &parent, name, anchor, anchor, {520, 120});
     auto& time = scene.Add(node, "UITime");
     Node& icon = Widget(scene, &node, "Icon", {0, 0.5}, {0, 0.5}, {110, 110}, {55, 0});
@@ -52,7 +52,7 @@ Node& TimeLabel(SceneJson& scene, Node& parent, const std::string& name, glm::dv
     Node& text = Widget(scene, &node, "Time", {0, 0}, {1, 1}, {-130, 0}, {65, 0});
     auto& label = Label(scene, text, 72, 3, "00:00:00");
     time.fields = {{"tTime", label.ref()}, {"spriteIcon", image.ref()}};
-    return node;
+    return time;
 }
 
 constexpr int kMiddleLeft = 3;
@@ -78,21 +78,27 @@ void MapSceneWriter::WriteHud(SceneJson& scene) {
     joystick.fields = {{"iBg", bgImage.ref()}, {"iPoint", pointImage.ref()}};
     scene.Add(joystickNode, "UiJoystickDesktopInput");
 
-    TimeLabel(scene, canvas, "CurrentTime", {0.27, 0.95});
-    TimeLabel(scene, canvas, "BestTime", {0.73, 0.95});
+    auto& currentTime = TimeLabel(scene, canvas, "CurrentTime", {0.27, 0.95});
+    auto& bestTime = TimeLabel(scene, canvas, "BestTime", {0.73, 0.95});
+    Json abilityButtons = Json::array();
 
     // The two ability buttons, bottom left and right.
     for (const auto& [name, x] : {std::pair{"Ability1", 0.14}, std::pair{"Ability2", 0.86}}) {
         Node& button = Widget(scene, &canvas, name, {x, 0.1}, {x, 0.1}, {230, 230});
         auto& image = scene.Add(button, "UiImage");
         image.fields = {{"sprite", "Sprites/UI/Circle"}, {"color", Color(0.12, 0.14, 0.2, 0.8)}};
-        scene.Add(button, "ButtonPress").fields["targetGraphic"] = image.ref();
+        auto& press = scene.Add(button, "ButtonPress");
+        press.fields["targetGraphic"] = image.ref();
         Node& icon = Widget(scene, &button, "Icon", {0.5, 0.5}, {0.5, 0.5}, {150, 150});
-        scene.Add(icon, "UiImage").fields["raycastTarget"] = false;
+        auto& iconImage = scene.Add(icon, "UiImage");
+        iconImage.fields["raycastTarget"] = false;
         Node& cooldown = Widget(scene, &button, "Cooldown", {0.5, 0.5}, {0.5, 0.5}, {230, 230});
         cooldown.active = false;
         auto& fill = scene.Add(cooldown, "UiImage");
         fill.fields = {{"sprite", "Sprites/UI/Circle"}, {"color", Color(0, 0, 0, 0.55)}, {"type", 1}, {"fillMethod", 2}, {"raycastTarget", false}};
+        auto& ability = scene.Add(button, "AbilityButton");
+        ability.fields = {{"iAbility", iconImage.ref()}, {"iAbilityCooldown", fill.ref()}, {"buttonPress", press.ref()}};
+        abilityButtons.push_back(ability.ref());
     }
 
     // Maps without an intro have nothing to skip.
@@ -105,6 +111,11 @@ void MapSceneWriter::WriteHud(SceneJson& scene) {
     scene.Add(skip, "ButtonSkipCinematic").fields["button"] = skipButton.ref();
     Node& skipText = Widget(scene, &skip, "Label", {0, 0}, {1, 1});
     Label(scene, skipText, 48, kMiddleCenter, "SKIP");
+
+    // The race HUD itself: the clocks and the ability buttons follow the race, and it hides at the finish.
+    scene.Add(canvas, "UIRace").fields = {{"bAbility1", abilityButtons[0]}, {"bAbility2", abilityButtons[1]},
+                                          {"uiBestTime", bestTime.ref()}, {"uiCurrentTime", currentTime.ref()},
+                                          {"bSkip", skipButton.ref()}};
 
     // The countdown starts inactive; arming it shows it.
     Node& countdownNode = Widget(scene, &canvas, "CountDown", {0.5, 0.62}, {0.5, 0.62}, {900, 400});

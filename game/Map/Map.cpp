@@ -48,7 +48,7 @@ void Map::Awake() {
 
 void Map::Start() {
     PlayEffect("IntroRace");
-    // The computer-kart manager spawns its karts here (BotManager::Init), once it has them to spawn.
+    if (BotManager* bots = botManager()) bots->Init();
     engine::TimelinePlayer* intro = introCinematic.Get();
     if (!intro) {
         StartCountdown(INTRO_WAIT);

@@ -5,7 +5,7 @@
 //
 // Per player kart: its template Karts/<kart>, statistics KartStats/<kart>, unlock rule
 // KartCustomizations/<kart>, icons Sprites/Karts/<kart>.png (the kart) and Sprites/Monsters/<kart>.png (its
-// driver); the ability assets Abilities/<ability>; per computer kart: its template Bots/<kart>, its
+// driver); the ability icons Sprites/Abilities/<ability>.png; per computer kart: its template Bots/<kart>, its
 // statistics and its driver icon.
 #include <algorithm>
 #include <cstdio>
@@ -105,8 +105,6 @@ std::vector<Output> AllOutputs() {
         out.push_back({KartFiles::KartSpritePath(k) + ".png", true, KartIcon(k), {}});
         out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
     }
-    for (const KartFiles::Ability& a : KartFiles::Abilities())
-        out.push_back(Text(KartFiles::AbilityPath(a.name) + ".asset.json", KartFiles::AbilityAsset(a)));
     for (const AbilityIcon& icon : AbilityIcons()) {
         std::vector<IconPainter::Placed> placed;
         for (const Piece& piece : icon.pieces) placed.push_back({&piece, glm::vec3(0.0f)});

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Resources.h"
+#include <string>
+
 #include "engine/core/Runtime.h"
-#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiImage.h"
@@ -18,33 +19,36 @@
 
 namespace {
 
-// The HUD template that map scenes place: every widget is wired to its parts.
-class RaceHudTemplateTest : public testsupport::RuntimeFixture {};
+// Every map scene's HUD is wired: the race HUD to its clocks and buttons, the buttons to their parts, the
+// joystick to its images (which let touches through to its gesture), and a countdown the map can find.
+class MapSceneHudTest : public testsupport::RuntimeFixture, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(RaceHudTemplateTest, WidgetsAreWired) {
-    const auto* hudTemplate = engine::Resources::Load<engine::ObjectTemplate>("UI/RaceHud");
-    ASSERT_NE(hudTemplate, nullptr);
-    engine::GameObject* hud = hudTemplate->Instantiate();
-    ASSERT_NE(hud, nullptr);
-    UIRace* race = hud->GetComponent<UIRace>();
+TEST_P(MapSceneHudTest, HudIsWired) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(std::string("Maps/") + GetParam()).IsValid());
+    UIRace* race = engine::FindObjectOfType<UIRace>(true);
     ASSERT_NE(race, nullptr);
     for (AbilityButton* button : {race->bAbility1.Get(), race->bAbility2.Get()}) {
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->iAbility && button->iAbilityCooldown && button->buttonPress);
         EXPECT_EQ(button->iAbilityCooldown->type, engine::UiImage::Type::Filled);
+        EXPECT_FALSE(button->iAbility->raycastTarget);
     }
     EXPECT_NE(race->bAbility1.Get(), race->bAbility2.Get());
     for (UITime* time : {race->uiBestTime.Get(), race->uiCurrentTime.Get()}) {
         ASSERT_NE(time, nullptr);
         EXPECT_TRUE(time->tTime && time->spriteIcon);
     }
-    ASSERT_TRUE(race->bSkip);
-    EXPECT_FALSE(race->bSkip->gameObject().activeSelf()) << "maps with an intro cinematic switch it on";
+    EXPECT_NE(race->uiBestTime.Get(), race->uiCurrentTime.Get());
+
+    ButtonSkipCinematic* skip = engine::FindObjectOfType<ButtonSkipCinematic>(true);
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(skip->button);
 
     UiJoystick* joystick = engine::FindObjectOfType<UiJoystick>();
-    ASSERT_NE(joystick, nullptr);
-    EXPECT_TRUE(joystick->iBg && joystick->iPoint);
-    EXPECT_FALSE(joystick->iPoint->raycastTarget) << "a touch on the knob must reach the joystick's gesture";
+    ASSERT_NE(joystick, nullptr) << "the player's input needs an active joystick at the start";
+    ASSERT_TRUE(joystick->iBg && joystick->iPoint);
+    EXPECT_FALSE(joystick->iPoint->raycastTarget);
+    EXPECT_FALSE(joystick->iBg->raycastTarget);
     EXPECT_NE(joystick->gameObject().GetComponent<UiJoystickDesktopInput>(), nullptr);
 
     UICountDown* countdown = engine::FindObjectOfType<UICountDown>(true);
@@ -52,5 +56,7 @@ TEST_F(RaceHudTemplateTest, WidgetsAreWired) {
     EXPECT_EQ(countdown->countdownDuration, 3);
     EXPECT_TRUE(countdown->tCountdown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapSceneHudTest, ::testing::Values("Meadow", "Canyon", "Glacier"));
 
 }  // namespace

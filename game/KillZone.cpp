@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Bots/Bot.h"
+#include "game/Bots/BotManager.h"
 #include "game/Cam.h"
 #include "game/Game.h"
 #include "game/Kart/CarControl.h"
@@ -58,7 +60,8 @@ void KillZone::OnTriggerEnter(engine::Collider& other) {
             return;
         }
     }
-    // Computer karts fall and come back on their route here.
+    if (Bot* bot = object.GetComponentInParent<Bot>())
+        if (!IsRespawning(bot->gameObject())) RespawnBot(*bot);
 }
 
 void KillZone::RespawnPlayer(Kart& kart) {
@@ -124,4 +127,22 @@ void KillZone::TpToLastPos(Kart& kart) {
     engine::Quat rotation;
     line->Evaluate(f, position, rotation);
     kart.transform().SetPositionAndRotation(position + engine::math::kUp * RESPAWN_HEIGHT, rotation);
+}
+
+void KillZone::RespawnBot(Bot& bot) {
+    bot.Fall();
+    SetRespawning(bot.gameObject(), true);
+    engine::Ref<KillZone> self(this);
+    engine::Ref<Bot> botRef(bot);
+    InvokeCallback(HOLD_TIME, [self, botRef] {
+        KillZone* zone = self.Get();
+        Bot* b = botRef.Get();
+        if (!b) return;
+        SetRespawning(b->gameObject(), false);
+        const Game* shared = zone ? zone->game() : nullptr;
+        const Map* map = shared ? shared->map() : nullptr;
+        BotManager* bots = map ? map->botManager() : nullptr;
+        if (!bots) return;
+        if (engine::Transform* spot = bots->GetClosestRespawn(b->transform().position())) b->Respawn(spot);
+    });
 }

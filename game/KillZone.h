@@ -22,6 +22,7 @@ protected:
 
 private:
     void RespawnPlayer(Kart& kart);
+    void RespawnBot(class Bot& bot);
     void TpToLastPos(Kart& kart);
 
     // Karts between their fall and their return, across every zone: overlapping zones must not start a

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Camera, 0);
+
+void Camera::Reflect(TypeBuilder<Camera>& type) {
+    DeclareFields(type, Field("fieldOfView", &Camera::fieldOfView), Field("nearClipPlane", &Camera::nearClipPlane),
+                  Field("farClipPlane", &Camera::farClipPlane), Field("backgroundColor", &Camera::backgroundColor),
+                  Field("depth", &Camera::depth));
+}
 
 std::vector<Camera*>& Camera::ActiveList() {
     // Never destroyed: components may outlive other statics at exit.

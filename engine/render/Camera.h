@@ -14,6 +14,8 @@ namespace engine {
 // clip distances and the background colour. Of several enabled cameras, the one of highest depth draws.
 class Camera : public Component {
 public:
+    static void Reflect(TypeBuilder<Camera>& type);
+
     ~Camera() override;
 
     float fieldOfView = 60.0f;

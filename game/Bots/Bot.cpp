@@ -7,12 +7,13 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Bots/BotManager.h"
 #include "game/DataAssets/KartStats.h"
+#include "game/Game.h"
+#include "game/Map/Map.h"
 
 ENGINE_COMPONENT(Bot, 0);
 
@@ -32,10 +33,17 @@ void Bot::Reflect(engine::TypeBuilder<Bot>& type) {
                           engine::Field("backWheels", &Bot::backWheels));
 }
 
-// Until the game's state machine and the map join, a kart drives in every state and follows the loaded
-// map's manager.
-bool Bot::IsPlaying() const { return true; }
-BotManager* Bot::Manager() const { return engine::FindObjectOfType<BotManager>(); }
+// The state stays Playing after the player's finish, so computer karts drive on until the next race.
+bool Bot::IsPlaying() const {
+    const Game* shared = game();
+    return shared && shared->state() == Game::States::Playing;
+}
+
+BotManager* Bot::Manager() const {
+    const Game* shared = game();
+    const Map* map = shared ? shared->map() : nullptr;
+    return map ? map->botManager() : nullptr;
+}
 
 void Bot::Init(float timeToComplete, int id) {
     if (engine::Rigidbody* body = kartRigidbody) body->SetKinematic(true);

@@ -7,7 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "game/Bots/Bot.h"
+#include "game/DataAssets/KartStats.h"
+#include "game/DataAssets/MapData.h"
+#include "game/Game.h"
+#include "game/Kart/Kart.h"
+#include "game/Map/Map.h"
+#include "game/Player/Player.h"
+#include "game/Utils/ResourcesManager.h"
 
 ENGINE_COMPONENT(BotManager, 0);
 
@@ -28,6 +36,68 @@ void BotManager::Awake() {
         const engine::Vec3 b = route->GetChild(i + 1)->position();
         trackLenght += glm::length(engine::Vec2(b.x - a.x, b.z - a.z));
     }
+}
+
+void BotManager::Init() {
+    const engine::Transform* spawns = botSpawn.Get();
+    if (!spawns || spawns->childCount() == 0) return;
+    Map* map = game() ? game()->map() : nullptr;
+    const MapData* data = map ? map->mapData : nullptr;
+    ResourcesManager* resources = resourcesManager();
+    if (!map || !data || !resources) {
+        engine::Log::Error("[Bots] no map, map data or template table to spawn the computer karts from");
+        return;
+    }
+    if (GetNextSpot().empty()) {
+        engine::Log::Error("[Bots] the map has no route for its computer karts");
+        return;
+    }
+    std::vector<int> botIds;
+    for (int i = 0; i < spawns->childCount(); ++i) {
+        const engine::Transform* spawn = spawns->GetChild(i);
+        if (static_cast<size_t>(i) >= data->rankRequiredTimes.size()) {
+            engine::Log::Error("[Bots] the rank table of " + data->mapName + " has no entry for spawn point " + std::to_string(i));
+            return;
+        }
+        const int id = GetRandomId(botIds);
+        if (id < 0) return;
+        botIds.push_back(id);
+        const engine::ObjectTemplate* original = resources->GetTemplate("EnemyKart" + std::to_string(id));
+        engine::GameObject* instance =
+            original ? original->Instantiate(spawn->position(), spawn->rotation(), &map->transform()) : nullptr;
+        Bot* bot = instance ? instance->GetComponent<Bot>() : nullptr;
+        if (!bot) {
+            // GetTemplate has said which name is missing; a template without a Bot is as unusable.
+            if (instance) engine::Log::Error("[Bots] template EnemyKart" + std::to_string(id) + " has no Bot");
+            return;
+        }
+        const float requiredTime = data->rankRequiredTimes[static_cast<size_t>(i)].requiredTime;
+        bot->Init(requiredTime, i);
+        bot->isEnemy = true;
+        botTimes.emplace_back(bot->kartStats ? bot->kartStats->monsterIcon : nullptr,
+                              requiredTime + engine::Random::Range(0.01f, 0.3f));
+        _rowOfBot.push_back(botTimes.size() - 1);
+        _bots.emplace_back(bot);
+    }
+}
+
+int BotManager::GetRandomId(const std::vector<int>& botIds) const {
+    const Player* shared = player();
+    const Kart* playerKart = shared ? shared->playerKart.Get() : nullptr;
+    const int playerId = playerKart ? playerKart->ID : -1;
+    auto taken = [&](int id) { return id == playerId || std::find(botIds.begin(), botIds.end(), id) != botIds.end(); };
+    // Drawing until a free number comes up would never end once every number is taken.
+    bool anyFree = false;
+    for (int id = 0; id <= NUMBER_OF_KARTS && !anyFree; ++id) anyFree = !taken(id);
+    if (!anyFree) {
+        engine::Log::Error("[Bots] no free computer-kart number left: no more computer karts are spawned");
+        return -1;
+    }
+    int id = 0;
+    do {
+        id = engine::Random::Range(0, NUMBER_OF_KARTS + 1);
+    } while (taken(id));
+    return id;
 }
 
 void BotManager::Launch() {

@@ -38,7 +38,7 @@ public:
     bool IsLastSpot(int spotIndex) const;
     std::vector<engine::Ref<Bot>>& bots() { return _bots; }
 
-    // Spawns the computer karts and their rows (joins with the race's map and player).
+    // Spawns one computer kart per spawn point with its planned time and its row; called once by the map.
     void Init();
     // A free template number: neither in botIds nor the player kart's ID; -1 (logged) when none is left.
     int GetRandomId(const std::vector<int>& botIds) const;

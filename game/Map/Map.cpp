@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSettings.h"
+#include "game/Bots/BotManager.h"
+#include "game/DataAssets/KartCustomization.h"
 #include "game/DataAssets/MapData.h"
 #include "game/Kart/CarControl.h"
 #include "game/Kart/Kart.h"
@@ -35,15 +37,18 @@ void Map::Reflect(engine::TypeBuilder<Map>& type) {
     type.Method("StartTrack", &Map::StartTrack);
 }
 
+BotManager* Map::botManager() const { return _botManager.Get(); }
+
 void Map::Awake() {
     ZDBehaviour::Awake();
     for (const auto& object : shorterMapPlus)
         if (engine::GameObject* go = object.Get()) go->SetActive(false);
+    _botManager = GetComponent<BotManager>();
 }
 
 void Map::Start() {
     PlayEffect("IntroRace");
-    // The computer-kart manager on this object spawns its karts here.
+    if (BotManager* bots = botManager()) bots->Init();
     engine::TimelinePlayer* intro = introCinematic.Get();
     if (!intro) {
         StartCountdown(INTRO_WAIT);
@@ -82,7 +87,7 @@ void Map::StartCountdown(float delay) {
 
 void Map::StartTrack() {
     trackState = TrackState::Running;
-    // The computer karts are launched here.
+    if (BotManager* bots = botManager()) bots->Launch();
     Track* lapTracker = track.Get();
     if (lapTracker) lapTracker->StartTrack();
     if (Timer* clock = timer.Get()) clock->StartTimer();
@@ -105,7 +110,8 @@ void Map::OnTrackEnded() {
     if (clock) clock->SetEnabled(false);
     const Player* shared = player();
     Kart* kart = shared ? shared->playerKart.Get() : nullptr;
-    // The player's row joins the computer karts' result table here.
+    if (BotManager* bots = botManager())
+        bots->AddPlayerTime(kart && kart->kartCustomization ? kart->kartCustomization->kartSprite : nullptr, time);
     onTrackEnded.Invoke(time);
     if (kart)
         if (CarControl* controller = kart->kartController.Get()) controller->Stop();

@@ -12,6 +12,7 @@ class GameObject;
 class TimelinePlayer;
 class Transform;
 }  // namespace engine
+class BotManager;
 class MapData;
 class Timer;
 class Track;
@@ -38,6 +39,9 @@ public:
     engine::Ref<Timer> timer;
     TrackState trackState = TrackState::Beginning;
 
+    // The computer-kart manager on the map's own object.
+    BotManager* botManager() const;
+
     // Arms the countdown after `delay` seconds of game time, unless it runs already or the race runs.
     void StartCountdown(float delay);
     // The countdown's end action: the race starts.
@@ -54,6 +58,8 @@ private:
     // Whether a countdown may be armed now; the countdown when so.
     class UICountDown* CountdownToArm() const;
     void OnTrackEnded();
+
+    engine::Ref<BotManager> _botManager;
 
     bool _trackEndSubscribed = false;
 };

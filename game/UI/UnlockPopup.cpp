@@ -5,7 +5,11 @@
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiImage.h"
 #include "game/DataAssets/KartCustomization.h"
+#include "game/Game.h"
 #include "game/Utils/DataManager.h"
+#include "game/Utils/ZdSceneManager.h"
+#include "velkit/AdsManager.h"
+#include "velkit/ZDManager.h"
 
 ENGINE_COMPONENT(UnlockPopup, 0);
 
@@ -48,4 +52,21 @@ void UnlockPopup::InitPopup() {
     if (monsterIcon) monsterIcon->sprite = kart->kartSprite;
 }
 
-void UnlockPopup::Start() {}
+void UnlockPopup::Start() {
+    if (!bSee) return;
+    bSee->onClick.AddListener([this] {
+        if (_navigating) return;
+        _navigating = true;
+        engine::Action<> see = [this] {
+            // On top of the result screen's step, so the picker opens past the kart's map.
+            if (DataManager* data = dataManager()) data->NextMap();
+            if (Game* g = game())
+                if (ZdSceneManager* scenes = g->zdSceneManager.Get()) scenes->LoadScene(scenes->defaultScene);
+        };
+        if (AdsManager* ads = zdManager() ? zdManager()->adsManager() : nullptr) {
+            ads->ShowInterstitial(std::move(see), -1, false);
+        } else {
+            see();
+        }
+    });
+}

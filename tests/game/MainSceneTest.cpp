@@ -79,10 +79,12 @@ TEST_F(MainSceneTest, HoldsTheProgressAndTheMapTable) {
     ASSERT_NE(data, nullptr);
     ASSERT_NE(resources, nullptr);
     EXPECT_NE(data->bestTimeDataManager.Get(), nullptr);
-    ASSERT_EQ(resources->mapDatas.size(), 3u);
-    EXPECT_EQ(resources->mapDatas[0]->mapName, "Meadow");
-    EXPECT_EQ(resources->mapDatas[1]->mapName, "Canyon");
-    EXPECT_EQ(resources->mapDatas[2]->mapName, "Glacier");
+    const std::vector<std::string> names = {"Meadow", "Canyon", "Glacier", "Harbor", "Forest", "Dunes"};
+    ASSERT_EQ(resources->mapDatas.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(resources->mapDatas[i]->mapName, names[i]);
+        EXPECT_NE(resources->mapDatas[i]->mapIcon, nullptr) << names[i];
+    }
 }
 
 // The program itself, headless: the main scene loads first, then the home scene.

@@ -3,10 +3,11 @@
 //     kartrace_karts RESOURCES            writes every file under the resource folder RESOURCES
 //     kartrace_karts --check RESOURCES    exits 1 when a file there differs from what this program makes
 //
-// Per player kart: its template Karts/<kart>, statistics KartStats/<kart>, unlock rule
-// KartCustomizations/<kart>, icons Sprites/Karts/<kart>.png (the kart) and Sprites/Monsters/<kart>.png (its
-// driver); the ability assets Abilities/<ability>; per computer kart: its template Bots/<kart>, its
-// statistics and its driver icon.
+// Per player kart: its template Karts/<kart>, statistics DataAssets/Karts/<kart>Stats, unlock rule
+// DataAssets/Karts/<kart>Customization, icons Sprites/Karts/<kart>.png (the kart) and
+// Sprites/Monsters/<kart>.png (its driver); the ability assets DataAssets/Abilities/<ability> with their
+// icons Sprites/Abilities/<ability>.png; per computer kart: its template Bots/<kart>, its statistics and
+// its driver icon.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

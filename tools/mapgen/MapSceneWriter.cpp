@@ -22,7 +22,113 @@ void BoxTrigger(SceneJson& scene, Node& node, glm::dvec3 size) {
     box.fields["size"] = SceneJson::Vec(size);
 }
 
+// A rectangle of the canvas: anchors (fractions of the parent) and a size in canvas units.
+Node& Widget(SceneJson& scene, Node* parent, const std::string& name, glm::dvec2 anchorMin, glm::dvec2 anchorMax,
+             glm::dvec2 size = {0, 0}, glm::dvec2 position = {0, 0}) {
+    Node& node = scene.Object(parent, name);
+    scene.Add(node, "RectTransform").fields = {{"anchorMin", Json::array({anchorMin.x, anchorMin.y})},
+                                               {"anchorMax", Json::array({anchorMax.x, anchorMax.y})},
+                                               {"sizeDelta", Json::array({size.x, size.y})},
+                                               {"anchoredPosition", Json::array({position.x, position.y})}};
+    return node;
+}
+
+Json Color(double r, double g, double b, double a = 1) { return Json::array({r, g, b, a}); }
+
+SceneJson::Component& Label(SceneJson& scene, Node& node, double fontSize, int alignment, const std::string& text = "") {
+    auto& label = scene.Add(node, "Text");
+    label.fields = {{"text", text}, {"fontSize", fontSize}, {"alignment", alignment}, {"color", Color(1, 1, 1)},
+                    {"raycastTarget", false}};
+    return label;
+}
+
+// A time with its icon, for the race HUD; returns its UITime.
+SceneJson::Component& TimeLabel(SceneJson& scene, Node& parent, const std::string& name, glm::dvec2 anchor) {
+    Node& node = Widget(scene, &parent, name, anchor, anchor, {520, 120});
+    auto& time = scene.Add(node, "UITime");
+    Node& icon = Widget(scene, &node, "Icon", {0, 0.5}, {0, 0.5}, {110, 110}, {55, 0});
+    auto& image = scene.Add(icon, "UiImage");
+    image.fields["raycastTarget"] = false;
+    Node& text = Widget(scene, &node, "Time", {0, 0}, {1, 1}, {-130, 0}, {65, 0});
+    auto& label = Label(scene, text, 72, 3, "00:00:00");
+    time.fields = {{"tTime", label.ref()}, {"spriteIcon", image.ref()}};
+    return time;
+}
+
+constexpr int kMiddleLeft = 3;
+constexpr int kMiddleCenter = 4;
+
 }  // namespace
+
+void MapSceneWriter::WriteHud(SceneJson& scene) {
+    Node& canvas = scene.Object(nullptr, "HUD");
+    scene.Add(canvas, "RectTransform");
+    scene.Add(canvas, "Canvas").fields["sortingOrder"] = 10;
+    scene.Add(canvas, "CanvasScaler");
+
+    // Under the buttons: a drag anywhere else moves the joystick, whose origin is where the finger goes down.
+    Node& joystickNode = Widget(scene, &canvas, "Joystick", {0.5, 0.18}, {0.5, 0.18}, {400, 400});
+    Node& bg = Widget(scene, &joystickNode, "Bg", {0.5, 0.5}, {0.5, 0.5}, {400, 400});
+    auto& bgImage = scene.Add(bg, "UiImage");
+    bgImage.fields = {{"sprite", "Sprites/UI/Ring"}, {"color", Color(1, 1, 1, 0.35)}, {"raycastTarget", false}};
+    Node& point = Widget(scene, &joystickNode, "Point", {0.5, 0.5}, {0.5, 0.5}, {170, 170});
+    auto& pointImage = scene.Add(point, "UiImage");
+    pointImage.fields = {{"sprite", "Sprites/UI/Circle"}, {"color", Color(1, 1, 1, 0.6)}, {"raycastTarget", false}};
+    auto& joystick = scene.Add(joystickNode, "UiJoystick");
+    joystick.fields = {{"iBg", bgImage.ref()}, {"iPoint", pointImage.ref()}};
+    scene.Add(joystickNode, "UiJoystickDesktopInput");
+
+    auto& currentTime = TimeLabel(scene, canvas, "CurrentTime", {0.27, 0.95});
+    auto& bestTime = TimeLabel(scene, canvas, "BestTime", {0.73, 0.95});
+    Json abilityButtons = Json::array();
+
+    // The two ability buttons, bottom left and right.
+    for (const auto& [name, x] : {std::pair{"Ability1", 0.14}, std::pair{"Ability2", 0.86}}) {
+        Node& button = Widget(scene, &canvas, name, {x, 0.1}, {x, 0.1}, {230, 230});
+        auto& image = scene.Add(button, "UiImage");
+        image.fields = {{"sprite", "Sprites/UI/Circle"}, {"color", Color(0.12, 0.14, 0.2, 0.8)}};
+        auto& press = scene.Add(button, "ButtonPress");
+        press.fields["targetGraphic"] = image.ref();
+        Node& icon = Widget(scene, &button, "Icon", {0.5, 0.5}, {0.5, 0.5}, {150, 150});
+        auto& iconImage = scene.Add(icon, "UiImage");
+        iconImage.fields["raycastTarget"] = false;
+        Node& cooldown = Widget(scene, &button, "Cooldown", {0.5, 0.5}, {0.5, 0.5}, {230, 230});
+        cooldown.active = false;
+        auto& fill = scene.Add(cooldown, "UiImage");
+        fill.fields = {{"sprite", "Sprites/UI/Circle"}, {"color", Color(0, 0, 0, 0.55)}, {"type", 1}, {"fillMethod", 2}, {"raycastTarget", false}};
+        auto& ability = scene.Add(button, "AbilityButton");
+        ability.fields = {{"iAbility", iconImage.ref()}, {"iAbilityCooldown", fill.ref()}, {"buttonPress", press.ref()}};
+        abilityButtons.push_back(ability.ref());
+    }
+
+    // Maps without an intro have nothing to skip.
+    Node& skip = Widget(scene, &canvas, "SkipButton", {0.88, 0.88}, {0.88, 0.88}, {220, 110});
+    skip.active = false;
+    auto& skipImage = scene.Add(skip, "UiImage");
+    skipImage.fields = {{"sprite", "Sprites/UI/RoundedPanel"}, {"color", Color(0.12, 0.14, 0.2, 0.8)}};
+    auto& skipButton = scene.Add(skip, "Button");
+    skipButton.fields["targetGraphic"] = skipImage.ref();
+    scene.Add(skip, "ButtonSkipCinematic").fields["button"] = skipButton.ref();
+    Node& skipText = Widget(scene, &skip, "Label", {0, 0}, {1, 1});
+    Label(scene, skipText, 48, kMiddleCenter, "SKIP");
+
+    // The race HUD itself: the clocks and the ability buttons follow the race, and it hides at the finish.
+    scene.Add(canvas, "UIRace").fields = {{"bAbility1", abilityButtons[0]}, {"bAbility2", abilityButtons[1]},
+                                          {"uiBestTime", bestTime.ref()}, {"uiCurrentTime", currentTime.ref()},
+                                          {"bSkip", skipButton.ref()}};
+
+    // The countdown starts inactive; arming it shows it.
+    Node& countdownNode = Widget(scene, &canvas, "CountDown", {0.5, 0.62}, {0.5, 0.62}, {900, 400});
+    countdownNode.active = false;
+    auto& countdownLabel = Label(scene, countdownNode, 260, kMiddleCenter);
+    scene.Add(countdownNode, "UICountDown").fields = {{"countdownDuration", 3}, {"tCountdown", countdownLabel.ref()}};
+
+    // Last, so it covers everything while black.
+    Node& fadeNode = Widget(scene, &canvas, "ScreenFade", {0, 0}, {1, 1});
+    auto& fadeImage = scene.Add(fadeNode, "UiImage");
+    fadeImage.fields = {{"color", Color(0, 0, 0, 0)}, {"raycastTarget", false}};
+    scene.Add(fadeNode, "ScreenFade").fields["iFade"] = fadeImage.ref();
+}
 
 Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     SceneJson scene;
@@ -98,6 +204,14 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     const MapLayout::Pose& pole = layout.playerSpawns.front();
     Node& placeholder = scene.Object(&mapNode, "PlaceholderKart", pole.position, Yaw(pole.rotation));
     scene.Add(placeholder, "Kart");
+    scene.Add(placeholder, "MeshFilter").fields["primitive"] = "Box";
+    scene.Add(placeholder, "MeshRenderer");
+    placeholder.scale = {2.5, 1.2, 3.5};
+
+    // The computer karts' manager: its spawn points and its route.
+    auto& bots = scene.Add(mapNode, "BotManager");
+    bots.fields["botPositions"] = botPositions.ref();
+    bots.fields["botSpawn"] = botSpawns.ref();
 
     map.fields["mapData"] = MapDataPath(d);
     map.fields["tKartSpawns"] = tKartSpawns;
@@ -107,21 +221,41 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     Node& playerNode = scene.Object(nullptr, "Player");
     scene.Add(playerNode, "Player");
 
-    // The camera rig: the engine camera and the two virtual cameras it blends between.
+    // The camera rig: the engine camera, the player's camera behind the kart with its shake, and the ending
+    // camera in front of it, slowly circling it once the race is over.
     Node& camNode = scene.Object(nullptr, "Cam", pole.position, Yaw(pole.rotation));
     auto& cam = scene.Add(camNode, "Cam");
     Node& cameraNode = scene.Object(&camNode, "ZdCamera");
     auto& camera = scene.Add(cameraNode, "Camera");
-    camera.fields["farClipPlane"] = 3000;
-    cam.fields["zdCamera"] = camera.ref();
+    scene.Add(cameraNode, "AudioListener");
+    Node& playerCamNode = scene.Object(&camNode, "PlayerVCam");
+    auto& playerCam = scene.Add(playerCamNode, "VirtualCamera");
+    playerCam.fields = {{"priority", 20},
+                        {"fieldOfView", 90},
+                        {"followOffset", SceneJson::Vec({0, 5, -11})},
+                        {"lookAtOffset", SceneJson::Vec({0, 1.5, 0})},
+                        {"followDamping", 0.12}};
+    scene.Add(playerCamNode, "CameraNoise");
+    scene.Add(playerCamNode, "VCamShake");
+    Node& endingCamNode = scene.Object(&camNode, "EndingVCam");
+    auto& endingCam = scene.Add(endingCamNode, "VirtualCamera");
+    endingCam.fields = {{"priority", 10},
+                        {"fieldOfView", 60},
+                        {"followOffset", SceneJson::Vec({0, 3, 9})},
+                        {"lookAtOffset", SceneJson::Vec({0, 1, 0})},
+                        {"followDamping", 0.3}};
+    scene.Add(endingCamNode, "OrbitalBody");
+    auto& orbit = scene.Add(camNode, "OrbitalVCam");
+    orbit.fields = {{"orbitSpeed", 0.1}, {"vCam", endingCam.ref()}};
+    cam.fields = {{"zdCamera", camera.ref()}, {"playerVCamera", playerCam.ref()}, {"endingVCamera", endingCam.ref()}};
 
     Node& environment = scene.Object(nullptr, "Environment");
     Node& sun = scene.Object(&environment, "Sun", glm::dvec3(0, 100, 0),
-                             glm::angleAxis(glm::radians(50.0), glm::dvec3(1, 0, 0)));
+                             glm::angleAxis(glm::radians(50.0), glm::dvec3(1, 0, 0)) *
+                                 glm::angleAxis(glm::radians(30.0), glm::dvec3(0, 1, 0)));
     scene.Add(sun, "Light");
 
-    // The HUD (race HUD, countdown, ability buttons, skip button, joystick) and the screen fade join here.
-    scene.Object(nullptr, "HUD");
+    WriteHud(scene);
     return scene.Document();
 }
 

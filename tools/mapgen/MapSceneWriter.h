@@ -13,4 +13,8 @@ public:
     static engine::Json MapDataAsset(const MapDescription& description);
     // The data asset's resource path.
     static std::string MapDataPath(const MapDescription& description);
+
+private:
+    // The race HUD: joystick, time labels, ability buttons, skip button, countdown and the screen fade.
+    static void WriteHud(class SceneJson& scene);
 };

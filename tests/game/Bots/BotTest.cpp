@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/Bots/Bot.h"
 #include "game/Bots/BotManager.h"
-#include "game/Kart/KartRig.h"
+#include "game/Bots/BotRig.h"
 
 using engine::Vec3;
 namespace math = engine::math;
@@ -21,25 +21,17 @@ constexpr float kStep = engine::Time::kFixedDeltaTime;
 
 float Horizontal(Vec3 a, Vec3 b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
 
-class BotDriving : public testsupport::KartRig {
+class BotDriving : public testsupport::BotRig {
 protected:
     void SetUp() override {
-        KartRig::SetUp();
-        engine::Random::InitState(7);
-        SetStats(100, 1, 150);
+        BotRig::SetUp();
+        Ground();
     }
-
-    // The map object with its computer-kart manager and the route; the karts follow it.
-    BotManager& MakeRoute(const std::vector<Vec3>& points) {
-        runtime().BeginCreationBatch();
-        engine::GameObject& map = engine::GameObject::Create("Map");
-        engine::GameObject& route = engine::GameObject::Create("BotPositions", &map.transform());
-        for (size_t i = 0; i < points.size(); ++i)
-            engine::GameObject::Create("Spot" + std::to_string(i), &route.transform()).transform().SetPosition(points[i]);
-        BotManager& manager = map.AddComponent<BotManager>();
-        manager.botPositions = &route.transform();
-        runtime().EndCreationBatch();
-        return manager;
+    BotManager& MakeRoute(const std::vector<Vec3>& points) { return MakeMap(points); }
+    // A fresh race for the next case of a table.
+    void ResetRace() {
+        TearDown();
+        SetUp();
     }
 
     Bot& MakeBot(Vec3 at = {0, kRadius, 0}) { return static_cast<Bot&>(Driving(MakeKart<Bot>("EnemyKart3", at))); }
@@ -70,8 +62,7 @@ TEST_F(BotDriving, PlannedSpeedCountsTheFirstLegIn3DAndTheRouteAlongTheGround) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        runtime().Reset();
-        Ground();
+        ResetRace();
         MakeRoute(c.route);
         Bot& bot = MakeBot();
         bot.Init(c.time, 0);
@@ -81,7 +72,6 @@ TEST_F(BotDriving, PlannedSpeedCountsTheFirstLegIn3DAndTheRouteAlongTheGround) {
 }
 
 TEST_F(BotDriving, StaysKinematicAndStillUntilLaunchedThenDrivesAtItsPlannedSpeed) {
-    Ground();
     MakeRoute({{0, kRadius, 300}, {0, kRadius, 400}});
     Bot& bot = MakeBot();
     bot.Init(40, 0);  // (300 + 100) / 40 = 10 per second
@@ -102,7 +92,6 @@ TEST_F(BotDriving, StaysKinematicAndStillUntilLaunchedThenDrivesAtItsPlannedSpee
 }
 
 TEST_F(BotDriving, WritesItsTimeOnceWithinReachOfTheOffsetLastDestinationThenBrakes) {
-    Ground();
     MakeRoute({{0, kRadius, 100}, {0, kRadius, 150}, {0, kRadius, 200}});
     Bot& bot = MakeBot();
     bot.Init(10, 0);
@@ -137,7 +126,6 @@ TEST_F(BotDriving, WritesItsTimeOnceWithinReachOfTheOffsetLastDestinationThenBra
 }
 
 TEST_F(BotDriving, SinglePointRouteEndsAtThePointItselfWithoutOffset) {
-    Ground();
     MakeRoute({{20, kRadius, 120}});
     Bot& bot = MakeBot();
     bot.Init(12, 0);
@@ -150,7 +138,6 @@ TEST_F(BotDriving, SinglePointRouteEndsAtThePointItselfWithoutOffset) {
 }
 
 TEST_F(BotDriving, HeadsForEachPointInTurnAndSteersTowardIt) {
-    Ground();
     MakeRoute({{0, kRadius, 40}, {200, kRadius, 40}});
     Bot& bot = MakeBot();
     bot.Init(20, 0);
@@ -173,8 +160,7 @@ TEST_F(BotDriving, SteeringValueIsDampedBySpeedAndClamped) {
     // sin(90 deg) = 1 to the right; speed 100 divides by 3; speed 10 by 1.
     for (const Case c : {Case{10, 150, 1, 90}, Case{100, 150, 1, 50}, Case{100, 150, -1, -50}, Case{10, 60, 1, 60}}) {
         SCOPED_TRACE(c.speed);
-        runtime().Reset();
-        Ground();
+        ResetRace();
         SetStats(100, 1, c.maniability);
         MakeRoute({{c.direction * 1000, kRadius, 0}});
         Bot& bot = MakeBot();
@@ -187,7 +173,6 @@ TEST_F(BotDriving, SteeringValueIsDampedBySpeedAndClamped) {
 }
 
 TEST_F(BotDriving, BoostsChangeNothing) {
-    Ground();
     MakeRoute({{0, kRadius, 500}});
     Bot& bot = MakeBot();
     bot.Init(50, 0);
@@ -201,7 +186,6 @@ TEST_F(BotDriving, BoostsChangeNothing) {
 }
 
 TEST_F(BotDriving, FallStopsTheGroundSpeedAndRespawnFacesForwardAboveTheSpot) {
-    Ground();
     BotManager& manager = MakeRoute({{0, kRadius, 100}, {100, kRadius, 100}, {100, kRadius, 300}});
     Bot& bot = MakeBot();
     bot.Init(20, 0);
@@ -233,7 +217,6 @@ TEST_F(BotDriving, FallStopsTheGroundSpeedAndRespawnFacesForwardAboveTheSpot) {
 }
 
 TEST_F(BotDriving, StunStopsTheKartForTheRestOfTheRace) {
-    Ground();
     MakeRoute({{0, kRadius, 200}});
     Kart& kart = MakeKart<Bot>("EnemyKart0");
     Bot& bot = static_cast<Bot&>(Driving(kart));
@@ -246,6 +229,27 @@ TEST_F(BotDriving, StunStopsTheKartForTheRestOfTheRace) {
     EXPECT_EQ(bot.currentSpeed, 0.f);
     EXPECT_TRUE(bot.isTiming());
     EXPECT_LT(bot.transform().position().z, 30.f);
+}
+
+TEST_F(BotDriving, NeitherMovesNorCountsOutsideThePlayingState) {
+    MakeRoute({{0, kRadius, 300}});
+    Bot& bot = MakeBot();
+    bot.Init(30, 0);
+    bot.Launch();
+    Steps(20);
+    const float time = bot.raceTime();
+    const Vec3 where = bot.transform().position();
+    ASSERT_GT(time, 0.f);
+
+    game->SetState(Game::States::Home);
+    bot.kartRigidbody->SetVelocity(Vec3(0.0f));
+    Steps(50);
+    EXPECT_EQ(bot.raceTime(), time);
+    EXPECT_NEAR(glm::distance(bot.transform().position(), where), 0, 0.05f);
+
+    game->SetState(Game::States::Playing);
+    Steps(10);
+    EXPECT_NEAR(bot.raceTime(), time + 10 * kStep, 1e-4);
 }
 
 }  // namespace

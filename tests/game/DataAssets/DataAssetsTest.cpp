@@ -70,7 +70,7 @@ TEST_F(GameDataAssets, EveryMapHasASceneADefaultTimeAndARankTable) {
         EXPECT_EQ(map->mapName, name);
         EXPECT_FALSE(map->sceneName.empty());
         EXPECT_FALSE(map->defaultBestTime.kartName.empty());
-        ASSERT_EQ(map->rankRequiredTimes.size(), 4u) << name;
+        ASSERT_GE(map->rankRequiredTimes.size(), 5u) << name;  // one entry per computer kart at least
         // The default time to beat earns a rank, and every rank is reachable.
         EXPECT_NE(RankingSystem::GetRankedTime(map->rankRequiredTimes, map->defaultBestTime.time), RankingSystem::Rank::None);
         for (RankingSystem::Rank rank : {RankingSystem::Rank::Bronze, RankingSystem::Rank::Silver, RankingSystem::Rank::Gold,

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/UiFixture.h"
+
+namespace {
+
+class HorizontalLayoutGroupTest : public testsupport::UiFixture {};
+
+TEST_F(HorizontalLayoutGroupTest, LinesActiveChildrenUpInSiblingOrderCentredAndSkipsIgnoredOnes) {
+    engine::GameObject& canvas = NewCanvas();
+    engine::RectTransform& row = Widget(canvas, "Row", {0.5f, 0.5f}, {0, 0}, {1000, 100});
+    auto& group = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    group.spacing = 10;
+    engine::RectTransform& pinned = Widget(row.gameObject(), "Pinned", {0, 0.5f}, {40, 0}, {80, 80});
+    pinned.gameObject().AddComponent<engine::LayoutElement>().ignoreLayout = true;
+    engine::RectTransform& a = Widget(row.gameObject(), "A", {0, 0}, {0, 0}, {100, 50});
+    engine::RectTransform& hidden = Widget(row.gameObject(), "Hidden", {0, 0}, {0, 0}, {500, 50});
+    hidden.gameObject().SetActive(false);
+    engine::RectTransform& b = Widget(row.gameObject(), "B", {0, 0}, {0, 0}, {50, 50});
+    Frames(2);
+    // 100 + 10 + 50 wide, centred: A from -80 to 20, B from 30 to 80.
+    EXPECT_EQ(a.anchoredPosition(), engine::Vec2(-30, 0));
+    EXPECT_EQ(b.anchoredPosition(), engine::Vec2(55, 0));
+    EXPECT_EQ(pinned.anchoredPosition(), engine::Vec2(40, 0)) << "left where it was";
+
+    b.transform().SetSiblingIndex(1);
+    Frames(1);
+    EXPECT_EQ(b.anchoredPosition(), engine::Vec2(-55, 0)) << "a new sibling order shows in the next frame";
+    EXPECT_EQ(a.anchoredPosition(), engine::Vec2(30, 0));
+}
+
+}  // namespace

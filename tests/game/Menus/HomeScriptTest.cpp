@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/data/SqlitePreferencesStore.h"
+#include "engine/data/TempDirectory.h"
+
+namespace {
+
+// The program itself, headless, played through its screens by the committed scripts of docs/scripts;
+// the save data it leaves is read back from its store.
+class HomeScript : public ::testing::Test {
+protected:
+    // Runs the script over this test's data directory; the program's output.
+    std::string Run(const std::string& script) {
+        const std::string command = std::string(KARTRACE_BINARY) + " --headless --script '" + KARTRACE_SOURCE_DIR +
+                                    "/docs/scripts/" + script + "' --data-dir '" + dir.path().string() + "' 2>&1";
+        std::string output;
+        FILE* pipe = popen(command.c_str(), "r");
+        EXPECT_NE(pipe, nullptr);
+        if (!pipe) return output;
+        char buffer[512];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0) << output;
+        return output;
+    }
+    int Stored(const std::string& key, int fallback = -1) {
+        const engine::SqlitePreferencesStore store(dir.path() / "prefs.db");
+        EXPECT_TRUE(store.persistent());
+        return store.HasKey(key) ? store.GetInt(key, fallback) : fallback;
+    }
+
+    enginetest::TempDirectory dir;
+};
+
+TEST_F(HomeScript, RewardedAdvertUnlocksTheKartOnlyWithItsReward) {
+    Run("reward-closed-early.txt");
+    EXPECT_EQ(Stored("REWARDEDS_NB1"), 1) << "the advert was shown";
+    EXPECT_EQ(Stored("KARTNAMEDash1"), -1) << "closed without its reward: still locked";
+    Run("unlock-by-reward.txt");
+    EXPECT_EQ(Stored("REWARDEDS_NB1"), 2);
+    EXPECT_EQ(Stored("KARTNAMEDash1"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Paints the home screens' icons as white PNG sprites (widgets tint them with their colour): page arrows,
+// play, settings gear, lock, cup, dice, advert camera and the ability bubble.
+//
+//     kartrace_menu_sprites OUTDIR            writes every sprite into OUTDIR
+//     kartrace_menu_sprites --check DIR       exits 1 when a sprite in DIR differs from what this program paints
+//
+// Shapes are computed from fixed numbers with 4x4 supersampled edges, so two runs paint the same pixels.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Inside test in a unit square: x right, y down, both 0..1.
+using Inside = std::function<bool(float x, float y)>;
+
+engine::Image Paint(int width, int height, const Inside& inside) {
+    engine::Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside((x + (sx + 0.5f) / 4.0f) / width, (y + (sy + 0.5f) / 4.0f) / height);
+            image.Set(x, y, {255, 255, 255, static_cast<uint8_t>((hits * 255 + 8) / 16)});
+        }
+    return image;
+}
+
+bool InCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) <= r; }
+
+bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+    const float cx = std::clamp(x, x0 + r, x1 - r);
+    const float cy = std::clamp(y, y0 + r, y1 - r);
+    return std::hypot(x - cx, y - cy) <= r;
+}
+
+// Left of the directed edge a -> b (screen orientation, y down) for every edge: inside a convex polygon
+// given clockwise on screen.
+bool InTriangle(float x, float y, float ax, float ay, float bx, float by, float cx, float cy) {
+    auto side = [&](float px, float py, float qx, float qy) { return (qx - px) * (y - py) - (qy - py) * (x - px); };
+    const float s1 = side(ax, ay, bx, by), s2 = side(bx, by, cx, cy), s3 = side(cx, cy, ax, ay);
+    return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+}
+
+// A thick chevron pointing right (or left), as two rounded strokes.
+bool InChevron(float x, float y, bool right) {
+    if (!right) x = 1 - x;
+    auto stroke = [&](float ax, float ay, float bx, float by, float w) {
+        const float dx = bx - ax, dy = by - ay;
+        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) <= w;
+    };
+    return stroke(0.32f, 0.15f, 0.68f, 0.5f, 0.1f) || stroke(0.68f, 0.5f, 0.32f, 0.85f, 0.1f);
+}
+
+bool InGear(float x, float y) {
+    const float dx = x - 0.5f, dy = y - 0.5f;
+    const float d = std::hypot(dx, dy);
+    if (d < 0.16f) return false;
+    if (d <= 0.34f) return true;
+    if (d > 0.47f) return false;
+    // Eight square teeth.
+    const float a = std::atan2(dy, dx);
+    const float step = 2 * kPi / 8;
+    const float nearest = std::round(a / step) * step;
+    const float offset = std::abs(std::sin(a - nearest)) * d;
+    return offset <= 0.075f;
+}
+
+bool InLock(float x, float y) {
+    if (InRoundedRect(x, y, 0.18f, 0.45f, 0.82f, 0.92f, 0.07f)) return !InCircle(x, y, 0.5f, 0.64f, 0.07f) &&
+                                                                     !(std::abs(x - 0.5f) < 0.03f && y > 0.64f && y < 0.8f);
+    const float d = std::hypot(x - 0.5f, y - 0.45f);
+    return y <= 0.45f && d <= 0.27f && d >= 0.17f;
+}
+
+bool InCup(float x, float y) {
+    // Bowl: the lower half of a disc with a flat top.
+    const bool bowl = y >= 0.12f && y <= 0.55f && InCircle(x, y, 0.5f, 0.12f, 0.34f) && std::abs(x - 0.5f) <= 0.3f;
+    const float hd = std::hypot(x - 0.5f, y - 0.3f);
+    const bool handles = y < 0.45f && hd >= 0.3f && hd <= 0.38f && std::abs(x - 0.5f) > 0.26f;
+    const bool stem = std::abs(x - 0.5f) <= 0.05f && y >= 0.5f && y <= 0.75f;
+    const bool base = InRoundedRect(x, y, 0.28f, 0.74f, 0.72f, 0.88f, 0.04f);
+    return bowl || handles || stem || base;
+}
+
+bool InDice(float x, float y) {
+    if (!InRoundedRect(x, y, 0.08f, 0.08f, 0.92f, 0.92f, 0.16f)) return false;
+    const float pips[5][2] = {{0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.5f}, {0.3f, 0.7f}, {0.7f, 0.7f}};
+    for (const auto& p : pips)
+        if (InCircle(x, y, p[0], p[1], 0.08f)) return false;
+    return true;
+}
+
+bool InVideo(float x, float y) {
+    return InRoundedRect(x, y, 0.06f, 0.25f, 0.66f, 0.75f, 0.08f) || InTriangle(x, y, 0.62f, 0.5f, 0.94f, 0.26f, 0.94f, 0.74f);
+}
+
+bool InBubble(float x, float y) {
+    return InRoundedRect(x, y, 0.02f, 0.02f, 0.98f, 0.8f, 0.12f) || InTriangle(x, y, 0.12f, 0.78f, 0.3f, 0.78f, 0.1f, 0.98f);
+}
+
+struct SpriteFile {
+    const char* name;
+    engine::Image image;
+};
+
+std::vector<SpriteFile> AllSprites() {
+    std::vector<SpriteFile> sprites;
+    sprites.push_back({"ArrowLeft", Paint(128, 128, [](float x, float y) { return InChevron(x, y, false); })});
+    sprites.push_back({"ArrowRight", Paint(128, 128, [](float x, float y) { return InChevron(x, y, true); })});
+    sprites.push_back({"Play", Paint(128, 128, [](float x, float y) { return InTriangle(x, y, 0.22f, 0.12f, 0.88f, 0.5f, 0.22f, 0.88f); })});
+    sprites.push_back({"Gear", Paint(128, 128, InGear)});
+    sprites.push_back({"Lock", Paint(128, 128, InLock)});
+    sprites.push_back({"Cup", Paint(128, 128, InCup)});
+    sprites.push_back({"Dice", Paint(128, 128, InDice)});
+    sprites.push_back({"Video", Paint(128, 128, InVideo)});
+    sprites.push_back({"Bubble", Paint(256, 160, InBubble)});
+    return sprites;
+}
+
+bool Same(const engine::Image& a, const engine::Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (!(argc == 2 || check)) {
+        std::fprintf(stderr, "usage: %s OUTDIR | --check DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = argv[check ? 2 : 1];
+    int differences = 0;
+    if (!check) std::filesystem::create_directories(dir);
+    for (const SpriteFile& sprite : AllSprites()) {
+        const std::string path = (dir / (std::string(sprite.name) + ".png")).string();
+        if (check) {
+            if (!Same(engine::Image::Load(path), sprite.image)) {
+                std::fprintf(stderr, "%s differs from what the painter makes\n", path.c_str());
+                ++differences;
+            }
+        } else if (!sprite.image.WritePng(path)) {
+            return 1;
+        }
+    }
+    return differences == 0 ? 0 : 1;
+}

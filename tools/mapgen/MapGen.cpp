@@ -92,7 +92,16 @@ int main(int argc, char** argv) {
             continue;
         }
         const fs::path assets = args[1];
-        const engine::Json scene = MapSceneWriter::Scene(*description, layout);
+        engine::Json scene = MapSceneWriter::Scene(*description, layout);
+        // The result screens (win, lose, unlock popup, rating prompt, world ranking) are kept as a template.
+        const fs::path screens = assets / "Resources" / "Menus" / "ResultScreens.template.json";
+        engine::Json screensJson;
+        if (!ReadFile(screens, text) || !engine::ParseJson(text, screensJson, &error)) {
+            std::cerr << screens.string() << ": " << (error.empty() ? "cannot read" : error) << "\n";
+            ok = false;
+            continue;
+        }
+        SceneJson::Embed(scene, screensJson);
         const engine::Json asset = MapSceneWriter::MapDataAsset(*description);
         ok &= Emit(assets / "Scenes" / "Maps" / (description->scene + ".scene.json"), SceneJson::Text(scene), check);
         ok &= Emit(assets / "Resources" / MapSceneWriter::MapDataPath(*description) += ".asset.json",

@@ -1,5 +1,7 @@
 #include "SceneJson.h"
 
+#include <algorithm>
+
 SceneJson::Node& SceneJson::Object(Node* parent, const std::string& name, glm::dvec3 position, glm::dquat rotation) {
     std::deque<Node>& list = parent ? parent->children : roots_;
     Node& node = list.emplace_back();
@@ -42,6 +44,45 @@ engine::Json SceneJson::Write(const Node& node) {
     for (const Node& child : node.children) children.push_back(Write(child));
     if (!children.empty()) object["children"] = children;
     return object;
+}
+
+namespace {
+
+int64_t MaxId(const engine::Json& json) {
+    int64_t max = 0;
+    if (json.is_object()) {
+        for (const auto& [key, value] : json.items()) {
+            if (key == "id" && value.is_number_integer()) max = std::max(max, value.get<int64_t>());
+            max = std::max(max, MaxId(value));
+        }
+    } else if (json.is_array()) {
+        for (const engine::Json& e : json) max = std::max(max, MaxId(e));
+    }
+    return max;
+}
+
+// Object and component ids, and references to them ({"object": n}, {"component": n}), moved by `offset`.
+void Renumber(engine::Json& json, int64_t offset) {
+    if (json.is_object()) {
+        const bool reference = json.size() == 1 && (json.contains("object") || json.contains("component"));
+        for (auto& [key, value] : json.items()) {
+            if ((key == "id" || reference) && value.is_number_integer()) {
+                value = value.get<int64_t>() + offset;
+                continue;
+            }
+            Renumber(value, offset);
+        }
+    } else if (json.is_array()) {
+        for (engine::Json& e : json) Renumber(e, offset);
+    }
+}
+
+}  // namespace
+
+void SceneJson::Embed(engine::Json& scene, const engine::Json& templateDocument) {
+    engine::Json objects = templateDocument.value("objects", engine::Json::array());
+    Renumber(objects, MaxId(scene));
+    for (engine::Json& object : objects) scene["objects"].push_back(std::move(object));
 }
 
 engine::Json SceneJson::Document() const {

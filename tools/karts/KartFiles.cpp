@@ -109,19 +109,6 @@ void AddPieces(Tree& tree, Tree::Object& parent, const Part& part) {
 
 }  // namespace
 
-const std::vector<KartFiles::Ability>& KartFiles::Abilities() {
-    static const std::vector<Ability> abilities = {
-        {"Boost", "ABILITY_BOOST_DESCRIPTION", 0, 6},
-        {"Jump", "ABILITY_JUMP_DESCRIPTION", 0, 4},
-        {"ThrowFish", "ABILITY_THROW_FISH_DESCRIPTION", 0, 7},
-        {"ThrowTeleport", "ABILITY_THROW_TELEPORT_DESCRIPTION", 0, 9},
-        {"Fly", "ABILITY_FLY_DESCRIPTION", 1, 8},
-        {"Glider", "ABILITY_GLIDER_DESCRIPTION", 3, 10},
-        {"Water", "ABILITY_WATER_DESCRIPTION", 2, 10},
-    };
-    return abilities;
-}
-
 Json KartFiles::Template(const KartDesign& kart, bool computer) {
     Tree tree;
     Tree::Object& root = tree.Root(kart.name);
@@ -218,16 +205,6 @@ Json KartFiles::Customization(const KartDesign& kart) {
     return {{"type", "KartCustomization"},
             {"fields",
              {{"kartSprite", KartSpritePath(kart)}, {"unlockMethod", static_cast<int>(kart.unlock)}, {"levelUnlock", kart.levelUnlock}}}};
-}
-
-Json KartFiles::AbilityAsset(const Ability& ability) {
-    return {{"type", "KartAbility"},
-            {"fields",
-             {{"abilityName", ability.name},
-              {"abilityDescription", ability.description},
-              {"abilitySprite", AbilitySpritePath(ability.name)},
-              {"activeTime", Round(ability.activeTime)},
-              {"cooldownTime", Round(ability.cooldownTime)}}}};
 }
 
 }  // namespace kartforge

@@ -11,20 +11,10 @@ namespace kartforge {
 // The data files of the karts, in the engine's forms: templates (one root object), data assets.
 class KartFiles {
 public:
-    struct Ability {
-        std::string name;
-        std::string description;  // translation key
-        float activeTime;
-        float cooldownTime;
-    };
-    // The ability assets the karts' slots hold.
-    static const std::vector<Ability>& Abilities();
-
     // The kart template; computer karts drive with `Bot` in place of `KartController`.
     static engine::Json Template(const KartDesign& kart, bool computer);
     static engine::Json Stats(const KartDesign& kart);
     static engine::Json Customization(const KartDesign& kart);
-    static engine::Json AbilityAsset(const Ability& ability);
 
     // Resource paths of the files above (no extension).
     static std::string TemplatePath(const KartDesign& kart) { return "Karts/" + kart.name; }
@@ -32,6 +22,7 @@ public:
     static std::string BotTemplatePath(const KartDesign& kart) { return "Bots/" + kart.name; }
     static std::string StatsPath(const KartDesign& kart) { return "DataAssets/Karts/" + kart.name + "Stats"; }
     static std::string CustomizationPath(const KartDesign& kart) { return "DataAssets/Karts/" + kart.name + "Customization"; }
+    // The ability assets are authored data (assets/Resources/DataAssets/Abilities); the slots name them.
     static std::string AbilityPath(const std::string& name) { return "DataAssets/Abilities/" + name; }
     static std::string KartSpritePath(const KartDesign& kart) { return "Sprites/Karts/" + kart.name; }
     static std::string MonsterSpritePath(const KartDesign& kart) { return "Sprites/Monsters/" + kart.name; }

@@ -5,9 +5,9 @@
 //
 // Per player kart: its template Karts/<kart>, statistics DataAssets/Karts/<kart>Stats, unlock rule
 // DataAssets/Karts/<kart>Customization, icons Sprites/Karts/<kart>.png (the kart) and
-// Sprites/Monsters/<kart>.png (its driver); the ability assets DataAssets/Abilities/<ability> with their
-// icons Sprites/Abilities/<ability>.png; per computer kart: its template Bots/<kart>, its statistics and
-// its driver icon.
+// Sprites/Monsters/<kart>.png (its driver); the ability icons Sprites/Abilities/<ability>.png (the ability
+// assets that the slots name are authored data); per computer kart: its template Bots/<kart>, its statistics
+// and its driver icon.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -106,8 +106,6 @@ std::vector<Output> AllOutputs() {
         out.push_back({KartFiles::KartSpritePath(k) + ".png", true, KartIcon(k), {}});
         out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
     }
-    for (const KartFiles::Ability& a : KartFiles::Abilities())
-        out.push_back(Text(KartFiles::AbilityPath(a.name) + ".asset.json", KartFiles::AbilityAsset(a)));
     for (const AbilityIcon& icon : AbilityIcons()) {
         std::vector<IconPainter::Placed> placed;
         for (const Piece& piece : icon.pieces) placed.push_back({&piece, glm::vec3(0.0f)});

@@ -82,9 +82,9 @@ void MapSceneWriter::WriteHud(SceneJson& scene) {
     auto& bestTime = TimeLabel(scene, canvas, "BestTime", {0.73, 0.95});
     Json abilityButtons = Json::array();
 
-    // The two ability buttons, bottom left and right.
+    // The two ability buttons, bottom left and right, clear of the banner advert along the bottom edge.
     for (const auto& [name, x] : {std::pair{"Ability1", 0.14}, std::pair{"Ability2", 0.86}}) {
-        Node& button = Widget(scene, &canvas, name, {x, 0.1}, {x, 0.1}, {230, 230});
+        Node& button = Widget(scene, &canvas, name, {x, 0.15}, {x, 0.15}, {230, 230});
         auto& image = scene.Add(button, "UiImage");
         image.fields = {{"sprite", "Sprites/UI/Circle"}, {"color", Color(0.12, 0.14, 0.2, 0.8)}};
         auto& press = scene.Add(button, "ButtonPress");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/scene/SceneList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
@@ -21,10 +22,27 @@ namespace {
 
 // Every map scene's HUD is wired: the race HUD to its clocks and buttons, the buttons to their parts, the
 // joystick to its images (which let touches through to its gesture), and a countdown the map can find.
-class MapSceneHudTest : public testsupport::RuntimeFixture, public ::testing::WithParamInterface<const char*> {};
+class MapSceneHudTest : public testsupport::RuntimeFixture {
+protected:
+    void ExpectHudWired();
+};
 
-TEST_P(MapSceneHudTest, HudIsWired) {
-    ASSERT_TRUE(engine::SceneManager::LoadScene(std::string("Maps/") + GetParam()).IsValid());
+TEST_F(MapSceneHudTest, EveryMapSceneHasAWiredHud) {
+    const engine::SceneList& scenes = engine::SceneManager::buildList();
+    int maps = 0;
+    for (int i = 0; i < scenes.count(); ++i) {
+        const std::string& path = scenes.At(i)->path;
+        if (!path.starts_with("Maps/")) continue;
+        SCOPED_TRACE(path);
+        ++maps;
+        runtime().Reset();  // one map at a time
+        ASSERT_TRUE(engine::SceneManager::LoadScene(path).IsValid());
+        ExpectHudWired();
+    }
+    EXPECT_GE(maps, 3);
+}
+
+void MapSceneHudTest::ExpectHudWired() {
     UIRace* race = engine::FindObjectOfType<UIRace>(true);
     ASSERT_NE(race, nullptr);
     for (AbilityButton* button : {race->bAbility1.Get(), race->bAbility2.Get()}) {
@@ -56,7 +74,5 @@ TEST_P(MapSceneHudTest, HudIsWired) {
     EXPECT_EQ(countdown->countdownDuration, 3);
     EXPECT_TRUE(countdown->tCountdown);
 }
-
-INSTANTIATE_TEST_SUITE_P(Maps, MapSceneHudTest, ::testing::Values("Meadow", "Canyon", "Glacier"));
 
 }  // namespace

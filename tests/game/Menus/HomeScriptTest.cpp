@@ -48,6 +48,7 @@ TEST_F(HomeScript, TwoRacesThroughTheScreensFromTheHomeSceneToTheNextMap) {
     const std::string output = Run("two-races.txt");
     const size_t first = output.find("Loaded scene 'Meadow'");
     const size_t firstReset = output.find("Reset After Load", first);
+    EXPECT_NE(output.find("[TimeAttack] win", firstReset), std::string::npos) << output;
     const size_t second = output.find("Loaded scene 'Canyon'", firstReset);
     const size_t secondReset = output.find("Reset After Load", second);
     EXPECT_NE(first, std::string::npos) << output;
@@ -57,6 +58,9 @@ TEST_F(HomeScript, TwoRacesThroughTheScreensFromTheHomeSceneToTheNextMap) {
     EXPECT_EQ(Stored("ZD_PLAYER_GAME_COUNT1"), 2) << "two games played";
     EXPECT_EQ(Stored("LEVEL1"), 3) << "both races finished";
     EXPECT_EQ(Stored("MAP_NUMBER1"), 3) << "each result screen advances the map number";
+    const engine::SqlitePreferencesStore store(dir.path() / "prefs.db");
+    EXPECT_NE(store.GetString("TIMEMeadow1").find("\"kartName\":\"Blaze\""), std::string::npos);
+    EXPECT_NE(store.GetString("TIMECanyon1").find("\"kartName\":\"Blaze\""), std::string::npos);
 }
 
 }  // namespace

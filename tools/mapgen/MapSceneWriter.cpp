@@ -256,9 +256,9 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     auto& playerCam = scene.Add(playerCamNode, "VirtualCamera");
     playerCam.fields = {{"priority", 20},
                         {"fieldOfView", 90},
-                        {"followOffset", SceneJson::Vec({0, 5, -11})},
+                        {"followOffset", SceneJson::Vec({0, 4.5, -10})},
                         {"lookAtOffset", SceneJson::Vec({0, 1.5, 0})},
-                        {"followDamping", 0.12}};
+                        {"followDamping", 0.05}};
     scene.Add(playerCamNode, "CameraNoise");
     scene.Add(playerCamNode, "VCamShake");
     Node& endingCamNode = scene.Object(&camNode, "EndingVCam");

@@ -102,6 +102,9 @@ public:
     // when the form completed.
     virtual void ShowConsentFormForExistingUser(std::function<void(const std::optional<AdError>&)> onCompleted) = 0;
 
+    // The service's own debugger screen (networks, units and their state), for testers.
+    virtual void ShowMediationDebugger() = 0;
+
     // The process's service: a simulated network with its default settings until someone installs another.
     static AdMediation& Current();
     // Makes `mediation` current and hands back the one it replaces; null restores the default.

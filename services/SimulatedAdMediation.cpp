@@ -471,6 +471,40 @@ void SimulatedAdMediation::BuildConsentForm() {
     consent_ = &root;
 }
 
+void SimulatedAdMediation::ShowMediationDebugger() {
+    if (debugger_) return;
+    using engine::Vec4;
+    engine::GameObject& root = engine::GameObject::Create("MediationDebugger");
+    engine::DontDestroyOnLoad(root);
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>().sortingOrder = kAdvertSortingOrder;
+    root.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    engine::RectTransform& back = AddWidget(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    back.gameObject().AddComponent<engine::UiImage>().color = Vec4(0.08f, 0.08f, 0.1f, 0.95f);
+    AddLabel(back.gameObject(), "Title", "Mediation debugger", 80, {0, 1050}, {1100, 140});
+    // One line per unit the game asked for, with its state.
+    std::string lines = std::string("SDK: ") + (initialized_ ? "initialized" : "not initialized") + "\n";
+    for (const auto& [unit, slot] : slots_)
+        lines += unit + ": " + (slot == Slot::Ready ? "ready" : slot == Slot::Loading ? "loading" : "empty") + "\n";
+    for (const auto& [unit, state] : banners_)
+        lines += unit + ": banner " + (state.banner.shown ? "shown" : "hidden") + "\n";
+    AddLabel(back.gameObject(), "Units", lines, 48, {0, 200}, {1100, 1500}).alignment = engine::TextAnchor::UpperLeft;
+    engine::RectTransform& close = AddWidget(back.gameObject(), "Close", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -1000}, {500, 160});
+    close.gameObject().AddComponent<engine::UiImage>().color = Vec4(0.13f, 0.55f, 0.85f, 1.0f);
+    close.gameObject().AddComponent<engine::Button>().onClick.AddListener([this] { CloseDebugger(); });
+    AddLabel(close.gameObject(), "Text", "Close", 60, {0, 0}, {500, 160});
+    debugger_ = &root;
+    Log("showing mediation debugger");
+}
+
+bool SimulatedAdMediation::isDebuggerShowing() const { return static_cast<bool>(debugger_); }
+
+void SimulatedAdMediation::CloseDebugger() {
+    if (!debugger_) return;
+    engine::Destroy(*debugger_.Get());
+    debugger_ = nullptr;
+}
+
 void SimulatedAdMediation::OnUpdate() {
     const double now = engine::Time::unscaledTimeAsDouble();
     if (showing_ && closeAt_ >= 0 && now >= closeAt_) Close();
@@ -501,6 +535,7 @@ void SimulatedAdMediation::Reset() {
     failLoads_ = failDisplays_ = failConsentForms_ = 0;
     banners_.clear();
     consent_ = nullptr;
+    debugger_ = nullptr;
     consentDone_ = nullptr;
     OnSdkInitializedEvent.RemoveAllListeners();
     OnInterstitialLoadedEvent.RemoveAllListeners();

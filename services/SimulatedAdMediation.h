@@ -94,6 +94,10 @@ public:
     void AnswerConsentForm();
     int consentFormRequests() const { return consentFormRequests_; }
 
+    // The debugger screen on screen, and its close button.
+    bool isDebuggerShowing() const;
+    void CloseDebugger();
+
     // What the service was told.
     const std::string& userId() const { return userId_; }
     bool verboseLogging() const { return verbose_; }
@@ -119,6 +123,7 @@ public:
     void ShowBanner(const std::string& adUnitIdentifier) override;
     void HideBanner(const std::string& adUnitIdentifier) override;
     void ShowConsentFormForExistingUser(std::function<void(const std::optional<AdError>&)> onCompleted) override;
+    void ShowMediationDebugger() override;
 
     // EngineSystem
     int order() const override { return 40; }
@@ -172,6 +177,7 @@ private:
     std::map<std::string, BannerState> banners_;
     std::function<void(const std::optional<AdError>&)> consentDone_;
     engine::Ref<engine::GameObject> consent_;
+    engine::Ref<engine::GameObject> debugger_;
     uint64_t consentForm_ = 0;
     int loadRequests_ = 0;
     int showRequests_ = 0;

@@ -63,6 +63,9 @@ public:
     bool PauseGameDuringAd() const { return pauseGameDuringAd_; }
     ZDLogCategories activeLogs = ZDLogCategories::None;
     bool overrideSettingsWindow = false;
+    // The resource path of the settings window template used in place of the library's own when
+    // overrideSettingsWindow is on.
+    std::string newSettingsWindowTemplate;
     std::string Name;
     std::string SocialAppId;
     std::string SocialClientToken;
@@ -113,7 +116,8 @@ public:
             Field("useCustomFirstInterDelay", &C::useCustomFirstInterDelay),
             Field("firstInterstitialDelay", &C::firstInterstitialDelay),
             Field("PauseGameDuringAd", &C::pauseGameDuringAd_), Field("activeLogs", &C::activeLogs),
-            Field("overrideSettingsWindow", &C::overrideSettingsWindow), Field("Name", &C::Name),
+            Field("overrideSettingsWindow", &C::overrideSettingsWindow),
+            Field("newSettingsWindowTemplate", &C::newSettingsWindowTemplate), Field("Name", &C::Name),
             Field("SocialAppId", &C::SocialAppId), Field("SocialClientToken", &C::SocialClientToken),
             Field("appleId", &C::appleId), Field("MmpAttribution", &C::MmpAttribution),
             Field("AdsNetworkAndroidAppId", &C::AdsNetworkAndroidAppId),

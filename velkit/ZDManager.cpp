@@ -9,6 +9,8 @@
 #include "velkit/ABTestingManager.h"
 #include "velkit/AdsManager.h"
 #include "velkit/AnalyticsManager.h"
+#include "velkit/I18n/I18nManager.h"
+#include "velkit/Settings/SettingManager.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/ZDConfig.h"
 #include "velkit/Sound/SoundManager.h"
@@ -28,7 +30,9 @@ ZDManager* ZDManager::instance() { return _instance.Get(); }
 ABTestingManager* ZDManager::abTestingManager() const { return _abTestingManager.Get(); }
 AdsManager* ZDManager::adsManager() const { return _adsManager.Get(); }
 AnalyticsManager* ZDManager::analyticsManager() const { return _analyticsManager.Get(); }
+I18nManager* ZDManager::i18nManager() const { return _i18nManager.Get(); }
 MmpManager* ZDManager::mmpManager() const { return _mmpManager.Get(); }
+SettingManager* ZDManager::settingManager() const { return _settingManager.Get(); }
 ZDDataManager* ZDManager::dataManager() const { return _dataManager.Get(); }
 SoundManager* ZDManager::soundManager() const { return _soundManager.Get(); }
 VibrationManager* ZDManager::vibrationManager() const { return _vibrationManager.Get(); }

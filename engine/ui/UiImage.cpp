@@ -70,7 +70,9 @@ int UiImage::FillShape(std::array<Vec2, 8>& points) const {
         const float along = Wrap360(dir * (corner - start));
         if (along > 0 && along < sweep) corners[count++] = along;
     }
-    std::sort(corners, corners + count);
+    // At most four corners: an insertion sort (std::sort here trips a false -Warray-bounds in GCC 12).
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && corners[j] < corners[j - 1]; --j) std::swap(corners[j], corners[j - 1]);
     for (int i = 0; i < count; ++i) points[n++] = Boundary(start + dir * corners[i]);
     points[n++] = Boundary(start + dir * sweep);
     return n;

@@ -1,11 +1,13 @@
 #include "game/Map/TimeAttack.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/DataAssets/KartStats.h"
 #include "game/DataAssets/MapData.h"
+#include "game/Extensions/ZdFloatExtensions.h"
 #include "game/Game.h"
 #include "game/Kart/CarControl.h"
 #include "game/Kart/Kart.h"
@@ -65,6 +67,8 @@ void TimeAttack::OnTrackEnded(float totalTime) {
     const Kart* kart = player() ? player()->playerKart.Get() : nullptr;
     BestTimeDataManager* bests = data->bestTimeDataManager.Get();
     if (totalTime < best.time && bests) {
+        engine::Log::Info("[TimeAttack] win: " + ZdFloatExtensions::ToStringTime(totalTime, 2) + " beats " +
+                          ZdFloatExtensions::ToStringTime(best.time, 2) + " (" + best.kartName + ")");
         const int oldScore = bests->GetTotalMapScore();
         SaveTime(totalTime);
         const int newScore = bests->GetTotalMapScore();
@@ -74,6 +78,8 @@ void TimeAttack::OnTrackEnded(float totalTime) {
         }
         return;
     }
+    engine::Log::Info("[TimeAttack] loss: " + ZdFloatExtensions::ToStringTime(totalTime, 2) + " does not beat " +
+                      ZdFloatExtensions::ToStringTime(best.time, 2) + " (" + best.kartName + ")");
     const engine::ObjectTemplate* bestKart = resourcesManager() ? resourcesManager()->GetKart(best.kartName) : nullptr;
     if (MenuLose* lose = engine::FindObjectOfType<MenuLose>(true))
         lose->DisplayTime(totalTime, KartIcon(kart), best.time, TemplateIcon(bestKart));

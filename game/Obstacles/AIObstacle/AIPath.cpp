@@ -1,0 +1,5 @@
+#include "game/Obstacles/AIObstacle/AIPath.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_COMPONENT(AIPath, 0);

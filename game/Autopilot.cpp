@@ -1,12 +1,15 @@
 #include "game/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PanGesture.h"
+#include "engine/core/Time.h"
 #include "engine/spline/SplineContainer.h"
+#include "game/DataAssets/KartStats.h"
 #include "game/Game.h"
 #include "game/Kart/CarControl.h"
 #include "game/Kart/Kart.h"
@@ -52,6 +55,40 @@ float Autopilot::SteeringFor(const Track& track) const {
     return engine::math::Clamp(error / FULL_LOCK_ANGLE, -1, 1);
 }
 
+bool Autopilot::TooFastFor(const Track& track) const {
+    const Player* shared = player();
+    const Kart* kart = shared ? shared->playerKart.Get() : nullptr;
+    const CarControl* controller = kart ? kart->kartController.Get() : nullptr;
+    const engine::SplineContainer* line = track.splineTrack.Get();
+    if (!controller || !controller->kartStats || !line || line->length() <= 0) return false;
+    const float speed = controller->currentSpeed;
+    if (speed <= 1) return false;
+    // The kart's best turn rate at this speed, degrees per second (the driving's steering rule).
+    const float maniability = controller->kartStats->maniability.value;
+    const float rate = std::min(CarControl::MAX_STEER,
+                                maniability / std::max(1.0f, speed / CarControl::MANIABILITY_BASE * 1.5f));
+    const double length = line->length();
+    const double here = track.GetTrackProgression(kart->transform().position());
+    const double from = engine::math::Clamp(speed * LOOK_AHEAD_TIME, LOOK_AHEAD_MIN, LOOK_AHEAD_MAX);
+    const double to = from + speed * BEND_HORIZON;
+    auto heading = [&](double distance) {
+        const double f = std::fmod(here + distance / length, 1.0);
+        const engine::Vec3 a = line->EvaluatePosition(f), b = line->EvaluatePosition(std::fmod(f + 1.0 / length, 1.0));
+        return std::atan2(b.x - a.x, b.z - a.z);
+    };
+    double previous = heading(from);
+    for (double d = from + BEND_STEP; d <= to; d += BEND_STEP) {
+        const double next = heading(d);
+        double turn = std::abs(next - previous);
+        if (turn > 3.14159265358979) turn = 2 * 3.14159265358979 - turn;
+        previous = next;
+        // Degrees per second this bend asks for at the kart's speed.
+        const double needed = turn / (BEND_STEP / speed) * engine::math::kRad2Deg;
+        if (needed > rate * TURN_MARGIN) return true;
+    }
+    return false;
+}
+
 void Autopilot::Update() {
     const Game* shared = game();
     const Map* map = shared ? shared->map() : nullptr;
@@ -66,6 +103,11 @@ void Autopilot::Update() {
     if (!pan) return;
 
     _steering = SteeringFor(*track);
+    // Coasting sheds speed; in a bend the finger lifts every other frame so the kart still turns.
+    if (TooFastFor(*track) && (std::abs(_steering) < 0.5f || engine::Time::frameCount() % 2 == 0)) {
+        Release();
+        return;
+    }
     const engine::Vec2 origin(stick->transform().position());
     const float reach = UiJoystick::MAX_DISTANCE * ScreenScaleH();
     const engine::Vec2 finger = origin + engine::Vec2(_steering * PUSH_SIDE, PUSH_AHEAD) * reach;

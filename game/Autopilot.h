@@ -10,7 +10,9 @@ class UiJoystick;
 // Test support: drives the player's kart round the track the way a finger on the joystick would. While the
 // race runs it holds a virtual finger on the joystick's gesture and moves it sideways by how far the
 // centre line ahead of the kart lies off the kart's heading; the player's input hears the same joystick
-// events as from a real drag. Used by the `autopilot` script command, the race tests and the benchmark.
+// events as from a real drag. The joystick has no brake: when the kart comes too fast for the bends ahead
+// (after a boost) the finger lifts and the kart coasts, as a player's would. Used by the `autopilot` script
+// command, the race tests and the benchmark.
 class Autopilot : public ZDBehaviour {
 public:
     // The virtual finger's pointer id (the mouse is 0, the desktop feed 100).
@@ -24,6 +26,11 @@ public:
     // The finger's push ahead; the sideways push keeps the offset within the joystick's reach.
     static constexpr float PUSH_AHEAD = 0.3f;
     static constexpr float PUSH_SIDE = 0.95f;
+    // The bends looked at: from the aiming point on, for this many seconds of the kart's speed, in steps.
+    static constexpr float BEND_HORIZON = 1.5f;
+    static constexpr float BEND_STEP = 20;
+    // Share of its best turn rate the kart may need before it coasts.
+    static constexpr float TURN_MARGIN = 0.8f;
 
     // Switches the autopilot on or off for the rest of the run, across scene changes.
     static void Engage(bool on);
@@ -38,6 +45,8 @@ protected:
 
 private:
     float SteeringFor(const Track& track) const;
+    // Whether the kart is faster than the tightest bend ahead lets it turn.
+    bool TooFastFor(const Track& track) const;
     void Release();
 
     engine::Ref<UiJoystick> _joystick;

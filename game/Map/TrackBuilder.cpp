@@ -6,6 +6,7 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -56,6 +57,43 @@ bool TrackBuilder::IsOpen(double fraction) const {
     return false;
 }
 
+void TrackBuilder::AddBlocks(engine::Transform& parent, const std::vector<Vec3>& centre, const std::vector<Vec3>& right,
+                             const std::vector<int>& run, float side) const {
+    const float half = roadWidth / 2;
+    auto edge = [&](int k) { return centre[k] + right[k] * (half * side); };
+    // Greedy: a block grows while the wall between its ends stays within BLOCK_TOLERANCE of its inner face.
+    size_t first = 0;
+    while (first + 1 < run.size()) {
+        size_t last = first + 1;
+        while (last + 1 < run.size()) {
+            const Vec3 a = edge(run[first]), b = edge(run[last + 1]);
+            const Vec3 ab = b - a;
+            const float len = glm::length(ab);
+            if (len > BLOCK_MAX_LENGTH) break;
+            bool straight = true;
+            for (size_t m = first + 1; m <= last && straight; ++m) {
+                const Vec3 ap = edge(run[m]) - a;
+                straight = glm::length(ap - ab * (glm::dot(ap, ab) / (len * len))) <= BLOCK_TOLERANCE;
+            }
+            if (!straight) break;
+            ++last;
+        }
+        const Vec3 a = edge(run[first]), b = edge(run[last]);
+        const Vec3 along = b - a;
+        const float length = glm::length(along);
+        if (length > 1e-3f) {
+            const Vec3 outward = glm::normalize(right[run[first]] + right[run[last]]) * side;
+            engine::GameObject& block = engine::GameObject::Create("Block", &parent);
+            block.transform().SetLocalPosition((a + b) * 0.5f + outward * (WALL_BLOCK_DEPTH / 2) +
+                                               Vec3(0, wallHeight / 2, 0));
+            block.transform().SetLocalRotation(engine::math::LookRotation(along, engine::math::kUp));
+            // A little longer than its run, so neighbouring blocks leave no gap at the joints.
+            block.AddComponent<engine::BoxCollider>().SetSize({WALL_BLOCK_DEPTH, wallHeight, length + 2});
+        }
+        first = last;
+    }
+}
+
 void TrackBuilder::Awake() {
     ZDBehaviour::Awake();
     const engine::SplineContainer* line = spline.Get();
@@ -78,20 +116,35 @@ void TrackBuilder::Awake() {
     road->RecalculateNormals();
     Piece(transform(), "Road", road, {0.32f, 0.33f, 0.36f, 1}, true);
 
-    // Walls: an inner face, a top and an outer face per section of each edge, drawn; what karts touch is
-    // only the inner faces, as strips that share their vertices (cheap for the physics to take in).
-    std::vector<engine::Vertex> vertices, solidVertices;
-    std::vector<uint32_t> indices, solidIndices;
+    // Walls: an inner face, a top and an outer face per section of each edge, drawn; what karts touch are
+    // solid blocks behind the inner faces, thick enough that a fast kart pressing outwards cannot slip
+    // through, as long as the wall runs straight enough (a whole straight is one block).
+    std::vector<engine::Vertex> vertices;
+    std::vector<uint32_t> indices;
     const float half = roadWidth / 2, thickness = 1.5f;
     const Vec3 up(0, wallHeight, 0);
+    engine::GameObject& blocks = engine::GameObject::Create("WallBlocks", &transform());
+    auto walled = [&](int i) {
+        return !IsOpen(static_cast<double>(i) / count) && !IsOpen(static_cast<double>((i + 1) % count) / count);
+    };
     for (float side : {-1.f, 1.f}) {
-        bool inStrip = false;
+        // Runs of walled sections, as the cross-sections they join; each run becomes as few blocks as fit it.
+        std::vector<int> run;
         for (int i = 0; i < count; ++i) {
-            const int j = (i + 1) % count;
-            if (IsOpen(static_cast<double>(i) / count) || IsOpen(static_cast<double>(j) / count)) {
-                inStrip = false;
+            if (!walled(i)) {
+                if (run.size() >= 2) AddBlocks(blocks.transform(), centre, right, run, side);
+                run.clear();
                 continue;
             }
+            if (run.empty()) run.push_back(i);
+            run.push_back((i + 1) % count);
+        }
+        if (run.size() >= 2) AddBlocks(blocks.transform(), centre, right, run, side);
+    }
+    for (float side : {-1.f, 1.f}) {
+        for (int i = 0; i < count; ++i) {
+            const int j = (i + 1) % count;
+            if (!walled(i)) continue;
             const Vec3 in0 = centre[i] + right[i] * (half * side), in1 = centre[j] + right[j] * (half * side);
             const Vec3 out0 = in0 + right[i] * (thickness * side), out1 = in1 + right[j] * (thickness * side);
             // Inner faces look at the road, outer ones away from it.
@@ -103,22 +156,11 @@ void TrackBuilder::Awake() {
                 AddQuad(vertices, indices, out1, out0, out0 + up, out1 + up);
             }
             AddQuad(vertices, indices, in0 + up, in1 + up, out1 + up, out0 + up);
-
-            if (!inStrip) {
-                for (const Vec3& p : {in0, in0 + up}) solidVertices.push_back({p, -right[i] * side});
-                inStrip = true;
-            }
-            for (const Vec3& p : {in1, in1 + up}) solidVertices.push_back({p, -right[j] * side});
-            const uint32_t b = static_cast<uint32_t>(solidVertices.size()) - 4;
-            solidIndices.insert(solidIndices.end(), {b, b + 2, b + 3, b, b + 3, b + 1});
         }
     }
     auto walls = std::make_shared<engine::Mesh>(std::move(vertices), std::move(indices), "Walls");
     engine::Primitives::OrientToNormals(*walls);
     Piece(transform(), "Walls", walls, {0.85f, 0.2f, 0.18f, 1}, false);
-    auto wallFaces = std::make_shared<engine::Mesh>(std::move(solidVertices), std::move(solidIndices), "WallFaces");
-    engine::GameObject& solid = engine::GameObject::Create("WallFaces", &transform());
-    solid.AddComponent<engine::MeshCollider>().SetSharedMesh(wallFaces);
 
     // The ground, well below the lowest point of the road and wide enough to fill the view.
     Vec3 low = centre[0], high = centre[0];

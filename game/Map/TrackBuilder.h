@@ -4,6 +4,7 @@
 
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/spline/SplineContainer.h"
 #include "game/ZDBehaviour.h"
@@ -22,6 +23,9 @@ public:
 
     static constexpr float SAMPLE_STEP = 30;  // world units between cross-sections of the road
     static constexpr float GROUND_DEPTH = 25;
+    static constexpr float WALL_BLOCK_DEPTH = 4;  // how far the walls' solid blocks reach outwards
+    static constexpr float BLOCK_MAX_LENGTH = 400;
+    static constexpr float BLOCK_TOLERANCE = 0.3f;  // how far a block's face may stray from the wall it stands for
 
     bool IsOpen(double fraction) const;
 
@@ -29,4 +33,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Solid blocks along one edge's run of sections (indices into the cross-sections), on `side` (-1, 1).
+    void AddBlocks(engine::Transform& parent, const std::vector<engine::Vec3>& centre,
+                   const std::vector<engine::Vec3>& right, const std::vector<int>& run, float side) const;
 };

@@ -62,6 +62,7 @@ protected:
                 });
             }
             const Kart* playerKart = engine::FindObjectOfType<Player>()->playerKart.Get();
+            // A fall (or a stun) switches the kart's driving off.
             if (!playerKart->kartController->enabled()) ++result.framesOutOfControl;
         }
         return result;

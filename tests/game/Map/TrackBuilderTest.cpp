@@ -2,15 +2,27 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/spline/SplineContainer.h"
 #include "game/Map/TrackBuilder.h"
+#include "engine/core/Time.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
 
 using engine::Vec3;
+
+// Rewrites its body's velocity every physics step, as the karts' driving does.
+class Pusher : public engine::Component {
+public:
+    Vec3 velocity{0.0f};
+    void FixedUpdate() override {
+        if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(velocity);
+    }
+};
 
 // A round track of radius 200 driven clockwise, its walls left out over the second quarter of the lap.
 class TrackBuilderTest : public testsupport::RuntimeFixture {
@@ -87,6 +99,31 @@ TEST_F(TrackBuilderTest, BuildsTheRoadWallsAndGroundAsChildren) {
         ASSERT_NE(filter, nullptr) << name;
         EXPECT_GT(filter->sharedMesh()->triangleCount(), 0u) << name;
     }
+}
+
+TEST_F(TrackBuilderTest, AFastKartPressingIntoAWallStaysOnTheRoad) {
+    // A kart's capsule at boost speed, steered 25 degrees off the line towards the outer wall.
+    Vec3 start;
+    engine::Quat rotation;
+    line->Evaluate(0.6, start, rotation);
+    runtime().BeginCreationBatch();
+    engine::GameObject& kart = engine::GameObject::Create("Kart");
+    kart.transform().SetPosition(start + Vec3(0, 0.6f, 0));
+    auto& body = kart.AddComponent<engine::Rigidbody>();
+    body.SetFreezeRotation(true);
+    auto& capsule = kart.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.55f);
+    capsule.SetHeight(3.4f);
+    capsule.SetDirection(2);
+    auto& pusher = kart.AddComponent<Pusher>();
+    runtime().EndCreationBatch();
+    const Vec3 forward = rotation * engine::math::kForward, right = rotation * engine::math::kRight;
+    pusher.velocity = (forward * std::cos(0.44f) - right * std::sin(0.44f)) * 250.f;
+    Frames(60, engine::Time::kFixedDeltaTime);
+    const double f = line->Project(kart.transform().position());
+    const Vec3 nearest = line->EvaluatePosition(f);
+    EXPECT_LT(glm::length(Vec3(kart.transform().position().x - nearest.x, 0, kart.transform().position().z - nearest.z)),
+              builder->roadWidth / 2);
 }
 
 }  // namespace

@@ -78,15 +78,20 @@ void TrackBuilder::Awake() {
     road->RecalculateNormals();
     Piece(transform(), "Road", road, {0.32f, 0.33f, 0.36f, 1}, true);
 
-    // Walls: an inner face, a top and an outer face per section of each edge.
-    std::vector<engine::Vertex> vertices;
-    std::vector<uint32_t> indices;
+    // Walls: an inner face, a top and an outer face per section of each edge, drawn; what karts touch is
+    // only the inner faces, as strips that share their vertices (cheap for the physics to take in).
+    std::vector<engine::Vertex> vertices, solidVertices;
+    std::vector<uint32_t> indices, solidIndices;
     const float half = roadWidth / 2, thickness = 1.5f;
     const Vec3 up(0, wallHeight, 0);
-    for (int i = 0; i < count; ++i) {
-        const int j = (i + 1) % count;
-        if (IsOpen(static_cast<double>(i) / count) || IsOpen(static_cast<double>(j) / count)) continue;
-        for (float side : {-1.f, 1.f}) {
+    for (float side : {-1.f, 1.f}) {
+        bool inStrip = false;
+        for (int i = 0; i < count; ++i) {
+            const int j = (i + 1) % count;
+            if (IsOpen(static_cast<double>(i) / count) || IsOpen(static_cast<double>(j) / count)) {
+                inStrip = false;
+                continue;
+            }
             const Vec3 in0 = centre[i] + right[i] * (half * side), in1 = centre[j] + right[j] * (half * side);
             const Vec3 out0 = in0 + right[i] * (thickness * side), out1 = in1 + right[j] * (thickness * side);
             // Inner faces look at the road, outer ones away from it.
@@ -98,11 +103,22 @@ void TrackBuilder::Awake() {
                 AddQuad(vertices, indices, out1, out0, out0 + up, out1 + up);
             }
             AddQuad(vertices, indices, in0 + up, in1 + up, out1 + up, out0 + up);
+
+            if (!inStrip) {
+                for (const Vec3& p : {in0, in0 + up}) solidVertices.push_back({p, -right[i] * side});
+                inStrip = true;
+            }
+            for (const Vec3& p : {in1, in1 + up}) solidVertices.push_back({p, -right[j] * side});
+            const uint32_t b = static_cast<uint32_t>(solidVertices.size()) - 4;
+            solidIndices.insert(solidIndices.end(), {b, b + 2, b + 3, b, b + 3, b + 1});
         }
     }
     auto walls = std::make_shared<engine::Mesh>(std::move(vertices), std::move(indices), "Walls");
     engine::Primitives::OrientToNormals(*walls);
-    Piece(transform(), "Walls", walls, {0.85f, 0.2f, 0.18f, 1}, true);
+    Piece(transform(), "Walls", walls, {0.85f, 0.2f, 0.18f, 1}, false);
+    auto wallFaces = std::make_shared<engine::Mesh>(std::move(solidVertices), std::move(solidIndices), "WallFaces");
+    engine::GameObject& solid = engine::GameObject::Create("WallFaces", &transform());
+    solid.AddComponent<engine::MeshCollider>().SetSharedMesh(wallFaces);
 
     // The ground, well below the lowest point of the road and wide enough to fill the view.
     Vec3 low = centre[0], high = centre[0];

@@ -20,8 +20,8 @@ public:
     // Lap fractions [from, to] without walls.
     std::vector<engine::Vec2> openEdges;
 
-    static constexpr float SAMPLE_STEP = 6;  // world units between cross-sections of the road
-    static constexpr float GROUND_DEPTH = 40;
+    static constexpr float SAMPLE_STEP = 30;  // world units between cross-sections of the road
+    static constexpr float GROUND_DEPTH = 25;
 
     bool IsOpen(double fraction) const;
 

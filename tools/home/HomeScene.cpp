@@ -398,7 +398,7 @@ Json MapBannerTemplate() {
     Node& datas = ui.Fill(&root, "MapDatas");
     banner.fields["mapDatas"] = datas.ref();
     const auto timeRow = [&](const std::string& rowName, const std::string& caption, double y) {
-        Node& row = ui.At(&datas, rowName, V2(0, 1), V2(720, y), V2(660, 90));
+        Node& row = ui.At(&datas, rowName, V2(0, 1), V2(760, y), V2(620, 90));
         Node& label = ui.At(&row, "Caption", V2(0, 0.5), V2(90, 0), V2(180, 90));
         ui.Label(label, caption, 40, kInk, kMiddleLeft);
         Node& iconNode = ui.At(&row, "Icon", V2(0, 0.5), V2(230, 0), V2(84, 84));

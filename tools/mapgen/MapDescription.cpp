@@ -23,7 +23,7 @@ std::optional<MapDescription> MapDescription::Parse(const engine::Json& json, co
     }
     static const char* known[] = {"scene",       "mapData",   "nbLaps",       "roadWidth", "wallHeight",
                                   "corners",     "checkpoints", "openEdges",  "routeSpacing", "botCount",
-                                  "introCinematic"};
+                                  "introCinematic", "pieces"};
     for (auto it = json.begin(); it != json.end(); ++it)
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
             errors.push_back(source + ": unknown member \"" + it.key() + "\"");
@@ -50,6 +50,25 @@ std::optional<MapDescription> MapDescription::Parse(const engine::Json& json, co
             }
             Corner corner{c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c.size() > 3 ? c[3].get<double>() : 0};
             d.corners.push_back(corner);
+        }
+    }
+
+    // A piece is {"kind": "BoostPad" | "Obstacle", "at": fraction, "side": units}.
+    if (const auto it = json.find("pieces"); it != json.end()) {
+        if (!it->is_array()) errors.push_back(source + ": \"pieces\" is a list");
+        for (size_t i = 0; it->is_array() && i < it->size(); ++i) {
+            const engine::Json& p = (*it)[i];
+            const std::string where = source + ": piece " + std::to_string(i);
+            if (!p.is_object() || !p.contains("kind") || !p["kind"].is_string() || !p.contains("at") ||
+                !p["at"].is_number() || (p.contains("side") && !p["side"].is_number())) {
+                errors.push_back(where + " is {\"kind\": name, \"at\": fraction, \"side\": units}");
+                continue;
+            }
+            Piece piece{p["kind"].get<std::string>(), p["at"].get<double>(), p.value("side", 0.0)};
+            if (piece.kind != "BoostPad" && piece.kind != "Obstacle")
+                errors.push_back(where + ": unknown kind \"" + piece.kind + "\"");
+            if (piece.at < 0 || piece.at >= 1) errors.push_back(where + ": \"at\" must lie in [0, 1)");
+            d.pieces.push_back(piece);
         }
     }
 

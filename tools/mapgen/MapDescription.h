@@ -25,6 +25,14 @@ struct MapDescription {
     std::vector<Corner> corners;       // in driving order; the finish line is halfway along the first edge
     std::vector<double> checkpoints;   // lap fractions, ascending, in (0, 1)
     std::vector<std::pair<double, double>> openEdges;  // lap fractions without walls, where karts can fall
+    // A track piece or hazard standing on the road: `kind` is "BoostPad" or "Obstacle", at a lap fraction,
+    // `side` units to the right of the centre line.
+    struct Piece {
+        std::string kind;
+        double at = 0;
+        double side = 0;
+    };
+    std::vector<Piece> pieces;
     double routeSpacing = 50;          // distance between the computer karts' route points
     int botCount = 5;
     bool introCinematic = false;

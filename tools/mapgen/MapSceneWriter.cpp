@@ -200,6 +200,30 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
         BoxTrigger(scene, node, box.size);
     }
 
+    // Boost pads (a flat trigger over the road) and obstacles (a solid block that stuns the kart hitting it).
+    Node* pieces = d.pieces.empty() ? nullptr : &scene.Object(&mapNode, "Pieces");
+    for (size_t i = 0; i < d.pieces.size(); ++i) {
+        const MapDescription::Piece& piece = d.pieces[i];
+        const MapLayout::Pose pose = layout.At(piece.at, piece.side);
+        Node& node = scene.Object(pieces, piece.kind + std::to_string(i), pose.position, Yaw(pose.rotation));
+        Node& look = scene.Object(&node, "Model");
+        scene.Add(look, "MeshFilter").fields["primitive"] = "Box";
+        if (piece.kind == "BoostPad") {
+            BoxTrigger(scene, node, {10, 3, 8});
+            scene.Add(node, "Boost");
+            scene.Add(look, "MeshRenderer").fields["color"] = Color(1, 0.55, 0);
+            look.position = {0, 0.05, 0};
+            look.scale = {10, 0.1, 8};
+        } else {
+            scene.Add(node, "BoxCollider").fields["size"] = SceneJson::Vec({3, 3, 3});
+            node.position.y += 1.5;
+            auto& obstacle = scene.Add(node, "Obstacle");
+            obstacle.fields["stunDuration"] = 1;
+            scene.Add(look, "MeshRenderer").fields["color"] = Color(0.8, 0.1, 0.1);
+            look.scale = {3, 3, 3};
+        }
+    }
+
     // The kart the scene is edited with; the race deactivates it before it spawns the player's kart.
     const MapLayout::Pose& pole = layout.playerSpawns.front();
     Node& placeholder = scene.Object(&mapNode, "PlaceholderKart", pole.position, Yaw(pole.rotation));
@@ -232,9 +256,9 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     auto& playerCam = scene.Add(playerCamNode, "VirtualCamera");
     playerCam.fields = {{"priority", 20},
                         {"fieldOfView", 90},
-                        {"followOffset", SceneJson::Vec({0, 5, -11})},
+                        {"followOffset", SceneJson::Vec({0, 4.5, -10})},
                         {"lookAtOffset", SceneJson::Vec({0, 1.5, 0})},
-                        {"followDamping", 0.12}};
+                        {"followDamping", 0.05}};
     scene.Add(playerCamNode, "CameraNoise");
     scene.Add(playerCamNode, "VCamShake");
     Node& endingCamNode = scene.Object(&camNode, "EndingVCam");

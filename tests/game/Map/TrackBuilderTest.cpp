@@ -80,11 +80,12 @@ TEST_F(TrackBuilderTest, WallsLineBothEdgesExceptAlongTheOpenEdges) {
 }
 
 TEST_F(TrackBuilderTest, BuildsTheRoadWallsAndGroundAsChildren) {
-    ASSERT_EQ(builder->transform().childCount(), 3);
-    for (int i = 0; i < 3; ++i) {
-        const auto* filter = builder->transform().GetChild(i)->gameObject().GetComponent<engine::MeshFilter>();
-        ASSERT_NE(filter, nullptr);
-        EXPECT_GT(filter->sharedMesh()->triangleCount(), 0u);
+    for (const char* name : {"Road", "Walls", "Ground"}) {
+        const engine::Transform* piece = builder->transform().Find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        const auto* filter = piece->gameObject().GetComponent<engine::MeshFilter>();
+        ASSERT_NE(filter, nullptr) << name;
+        EXPECT_GT(filter->sharedMesh()->triangleCount(), 0u) << name;
     }
 }
 

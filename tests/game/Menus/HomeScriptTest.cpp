@@ -44,4 +44,23 @@ TEST_F(HomeScript, RewardedAdvertUnlocksTheKartOnlyWithItsReward) {
     EXPECT_EQ(Stored("KARTNAMEDash1"), 1);
 }
 
+TEST_F(HomeScript, TwoRacesThroughTheScreensFromTheHomeSceneToTheNextMap) {
+    const std::string output = Run("two-races.txt");
+    const size_t first = output.find("Loaded scene 'Meadow'");
+    const size_t firstReset = output.find("Reset After Load", first);
+    EXPECT_NE(output.find("[TimeAttack] win", firstReset), std::string::npos) << output;
+    const size_t second = output.find("Loaded scene 'Canyon'", firstReset);
+    const size_t secondReset = output.find("Reset After Load", second);
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_NE(firstReset, std::string::npos) << output;
+    EXPECT_NE(second, std::string::npos) << "Next on the result screen starts the next map\n" << output;
+    EXPECT_NE(secondReset, std::string::npos) << output;
+    EXPECT_EQ(Stored("ZD_PLAYER_GAME_COUNT1"), 2) << "two games played";
+    EXPECT_EQ(Stored("LEVEL1"), 3) << "both races finished";
+    EXPECT_EQ(Stored("MAP_NUMBER1"), 3) << "each result screen advances the map number";
+    const engine::SqlitePreferencesStore store(dir.path() / "prefs.db");
+    EXPECT_NE(store.GetString("TIMEMeadow1").find("\"kartName\":\"Blaze\""), std::string::npos);
+    EXPECT_NE(store.GetString("TIMECanyon1").find("\"kartName\":\"Blaze\""), std::string::npos);
+}
+
 }  // namespace

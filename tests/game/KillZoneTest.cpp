@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "game/Bots/Bot.h"
+#include "game/Bots/BotManager.h"
 #include "game/KillZone.h"
 #include "game/support/RaceFixture.h"
 
@@ -116,6 +118,64 @@ TEST_F(KillZoneTest, CollidersWithoutAKartAreIgnored) {
     StepFor(1);
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
     EXPECT_LT(crate.transform().position().y, below.y - 6);  // it fell right through
+}
+
+// A computer kart on a map whose route has three points; it is dropped into the zone.
+class BotKillZoneTest : public KillZoneTest {
+protected:
+    void SetUp() override {
+        KillZoneTest::SetUp();
+        // A map that carries the manager, as a scene's map object does (the map takes it when it wakes).
+        runtime().BeginCreationBatch();
+        engine::GameObject& mapObject = engine::GameObject::Create("MapWithBots");
+        engine::GameObject& route = engine::GameObject::Create("Route", &mapObject.transform());
+        for (double f : {0.1, 0.3, 0.6}) {
+            engine::GameObject& spot = engine::GameObject::Create("Spot", &route.transform());
+            spot.transform().SetPosition(line->EvaluatePosition(f));
+            spots.push_back(&spot.transform());
+        }
+        mapObject.AddComponent<BotManager>().botPositions = &route.transform();
+        Map& withBots = mapObject.AddComponent<Map>();
+        withBots.track = track;
+        engine::GameObject& botObject = engine::GameObject::Create("EnemyKart3", &mapObject.transform());
+        botBody = &botObject.AddComponent<engine::Rigidbody>();
+        botObject.AddComponent<engine::BoxCollider>().SetSize({2, 1, 3});
+        bot = &botObject.AddComponent<Bot>();
+        bot->isEnemy = true;
+        botObject.AddComponent<Kart>().kartController = bot;
+        runtime().EndCreationBatch();
+        game->SetMap(&withBots);
+        withBots.trackState = Map::TrackState::Running;
+    }
+
+    Bot* bot = nullptr;
+    engine::Rigidbody* botBody = nullptr;
+    std::vector<engine::Transform*> spots;
+};
+
+TEST_F(BotKillZoneTest, AComputerKartFallsAndComesBackOnTheRoutePointNearestWhereItIsASecondLater) {
+    Zone(below, {40, 10, 40});
+    bot->transform().SetPosition(below + Vec3(4, 8, 0));
+    double entered = -1;
+    for (int i = 0; i < 200 && entered < 0; ++i) {
+        Step();
+        if (KillZone::IsRespawning(bot->gameObject())) entered = engine::Time::timeAsDouble();
+    }
+    ASSERT_GE(entered, 0);
+    EXPECT_EQ(glm::length(Vec3(botBody->velocity().x, 0, botBody->velocity().z)), 0.f);
+    while (engine::Time::timeAsDouble() < entered + 0.98) Step();
+    EXPECT_TRUE(KillZone::IsRespawning(bot->gameObject()));
+    while (engine::Time::timeAsDouble() < entered + 1.03) Step();
+    EXPECT_FALSE(KillZone::IsRespawning(bot->gameObject()));
+    // The spot nearest to it (at a third of the lap, above which it fell) plus 5 units up, facing world forward.
+    const Vec3 at = bot->transform().position();
+    EXPECT_NEAR(at.x, spots[1]->position().x, 0.5f);
+    EXPECT_NEAR(at.z, spots[1]->position().z, 0.5f);
+    EXPECT_GT(at.y, spots[1]->position().y + 4);
+    EXPECT_GT(glm::dot(bot->transform().forward(), engine::math::kForward), 0.999f);
+    // The player's respawn was not started for it.
+    EXPECT_TRUE(control->enabled());
+    EXPECT_EQ(fadeImage->alpha(), 0.f);
 }
 
 }  // namespace

@@ -205,6 +205,9 @@ TEST_F(SettingsWindowTest, LanguageListHasTheModelForEnglishAndACopyPerOtherTabl
     EXPECT_NE(window.iLang->sprite, nullptr);
     EXPECT_TRUE(Shown(window.buttonsParent));
     EXPECT_FALSE(window.langsContent->gameObject().activeSelf());
+    // The window's own texts follow, from the library's base table.
+    EXPECT_EQ(window.buttonsParent->transform().Find("Title")->gameObject().GetComponent<engine::TextLabel>()->text,
+              "PARAMÈTRES");
 }
 
 TEST_F(SettingsWindowTest, LanguageListWithoutEnglishLeavesTheModelUnbound) {

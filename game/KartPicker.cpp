@@ -17,6 +17,7 @@
 #include "game/Kart/KartAbilityController.h"
 #include "game/Utils/DataManager.h"
 #include "velkit/AdsManager.h"
+#include "velkit/I18n/I18nManager.h"
 #include "velkit/Sound/SoundManager.h"
 #include "velkit/VibrationManager.h"
 #include "velkit/ZDManager.h"
@@ -127,12 +128,18 @@ void KartPicker::DisplayUnlockMethod(Kart& kart) {
     const int levelUnlock = kart.kartCustomization->levelUnlock;
     if (!data || data->GetLevel() < levelUnlock) {
         SetShown(iUnlockPanel.Get(), true);
-        // No translation table yet: the key itself, which is what a missing translation gives.
-        if (tUnlockLevel) tUnlockLevel->SetText(std::string("Unlock at Level ") + std::to_string(levelUnlock));
+        if (tUnlockLevel) tUnlockLevel->SetText(Translate("Unlock at Level ") + std::to_string(levelUnlock));
         return;
     }
     data->UnlockNumCharacter(kartName);
     ChangeKart(kart);
+}
+
+std::string KartPicker::Translate(const std::string& key) const {
+    // Without the language manager the key itself shows, as for a missing translation.
+    const ZDManager* hub = zdManager();
+    const I18nManager* i18n = hub ? hub->i18nManager() : nullptr;
+    return i18n ? i18n->GetString(key) : key;
 }
 
 void KartPicker::PlaySelectFeedback() {

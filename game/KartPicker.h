@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -54,6 +55,7 @@ protected:
 
 private:
     void PlaySelectFeedback();
+    std::string Translate(const std::string& key) const;
 
     int _index = 0;
 };

@@ -3,6 +3,8 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "game/Game.h"
+#include "velkit/Settings/SettingManager.h"
+#include "velkit/ZDManager.h"
 
 ENGINE_COMPONENT(MenuHome, 0);
 
@@ -16,5 +18,9 @@ void MenuHome::Start() {
         bPlay->onClick.AddListener([this] {
             if (Game* game = this->game()) game->SetState(Game::States::Playing);
         });
-    // The settings window comes with the settings manager; until the hub carries one the button does nothing.
+    if (bSetting)
+        bSetting->onClick.AddListener([this] {
+            if (ZDManager* hub = zdManager())
+                if (SettingManager* settings = hub->settingManager()) settings->Show();
+        });
 }

@@ -18,15 +18,18 @@ void PlayerWorldRank::Reflect(engine::TypeBuilder<PlayerWorldRank>& t) {
 }
 
 const std::vector<std::string>& PlayerWorldRank::PSEUDOS() {
-    static const std::vector<std::string> pseudos = [] {
-        std::vector<std::string> names;
-        const engine::TextAsset* table = engine::Resources::Load<engine::TextAsset>("WorldRank/PSEUDOS");
-        std::string error;
-        engine::Json json;
-        if (!table || !engine::ParseJson(table->text(), json, &error) || !engine::FromJson(json, names, &error))
-            engine::Log::Error("The nickname table WorldRank/PSEUDOS cannot be read " + error);
-        return names;
-    }();
+    // Read once; a table that could not be read is tried again next time rather than kept empty.
+    static std::vector<std::string> pseudos;
+    if (!pseudos.empty()) return pseudos;
+    const engine::TextAsset* table = engine::Resources::Load<engine::TextAsset>("WorldRank/PSEUDOS");
+    std::string error;
+    engine::Json json;
+    std::vector<std::string> names;
+    if (!table || !engine::ParseJson(table->text(), json, &error) || !engine::FromJson(json, names, &error)) {
+        engine::Log::Error("The nickname table WorldRank/PSEUDOS cannot be read " + error);
+        return pseudos;
+    }
+    pseudos = std::move(names);
     return pseudos;
 }
 

@@ -26,6 +26,9 @@ void SettingManager::InstantiateWindow() {
     if (config && config->overrideSettingsWindow && !config->newSettingsWindowTemplate.empty()) {
         if (const auto* replacement = engine::Resources::Load<engine::ObjectTemplate>(config->newSettingsWindowTemplate))
             original = replacement;
+        else
+            ZDConfig::LogWarning(" newSettingsWindowTemplate \"" + config->newSettingsWindowTemplate +
+                                 "\" not found, the default settings window is used");
     }
     if (!original) {
         engine::Log::Error("[Velkit] SettingManager : no settings window template");

@@ -10,7 +10,6 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
@@ -30,9 +29,6 @@
 ENGINE_COMPONENT(SettingsWindow, 0);
 
 namespace {
-// Space between two language entries, in canvas units.
-constexpr float kLangSpacing = 24.0f;
-
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (engine::GameObject* g = go.Get()) g->SetActive(active);
 }
@@ -109,16 +105,13 @@ void SettingsWindow::InitLangs() {
         });
     }
     LangSelector* model = langSelectors.empty() ? nullptr : langSelectors.front().Get();
-    int copies = 0;
     for (const auto& [code, table] : tables->i18ns) {
         LangSelector* selector = nullptr;
         if (code == "EN") {
             selector = model;
         } else if (pfLangSelector && langsContent) {
-            if (engine::GameObject* copy = pfLangSelector->Instantiate(langsContent.Get())) {
+            if (engine::GameObject* copy = pfLangSelector->Instantiate(langsContent.Get()))
                 selector = copy->GetComponent<LangSelector>();
-                PlaceLangSelector(*copy, ++copies);
-            }
         }
         if (!selector) continue;
         selector->Init(code, [this] {
@@ -129,19 +122,6 @@ void SettingsWindow::InitLangs() {
             if (engine::Transform* langs = langsContent.Get()) langs->gameObject().SetActive(false);
         });
     }
-}
-
-void SettingsWindow::PlaceLangSelector(engine::GameObject& entry, int row) const {
-    const LangSelector* model = langSelectors.empty() ? nullptr : langSelectors.front().Get();
-    const engine::RectTransform* from = model ? model->GetComponent<engine::RectTransform>() : nullptr;
-    engine::RectTransform* to = entry.GetComponent<engine::RectTransform>();
-    if (!from || !to) return;
-    to->anchorMin = from->anchorMin;
-    to->anchorMax = from->anchorMax;
-    to->pivot = from->pivot;
-    to->sizeDelta = from->sizeDelta;
-    const float stride = from->sizeDelta.y + kLangSpacing;
-    to->SetAnchoredPosition(from->anchoredPosition() - engine::Vec2(0.0f, stride * static_cast<float>(row)));
 }
 
 void SettingsWindow::InitButtons() {

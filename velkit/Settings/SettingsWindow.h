@@ -46,7 +46,7 @@ public:
     engine::Ref<engine::Transform> langsContent;
     // The first one is the "EN" entry and the model of the others.
     std::vector<engine::Ref<LangSelector>> langSelectors;
-    // One selector laid out as the model is: every entry after the model is a copy of it.
+    // A selector made as the model is: every entry after the model is a copy of it.
     const engine::ObjectTemplate* pfLangSelector = nullptr;
     engine::Ref<engine::TextLabel> tVersion;
     engine::Ref<engine::Button> bVersion;
@@ -74,8 +74,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    // Lays the language entries out one under the other, below the model.
-    void PlaceLangSelector(engine::GameObject& entry, int row) const;
 };

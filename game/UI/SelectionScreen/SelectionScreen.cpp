@@ -16,6 +16,8 @@
 #include "game/KartPicker.h"
 #include "game/Menus/MenuMapSelection.h"
 #include "game/Utils/DataManager.h"
+#include "velkit/I18n/I18nManager.h"
+#include "velkit/Settings/SettingManager.h"
 #include "velkit/Sound/SoundManager.h"
 #include "velkit/ZDManager.h"
 
@@ -101,8 +103,11 @@ void SelectionScreen::OpenBubble(int abilityID) {
     if (!kart || !descriptionAbility) return;
     const engine::Ref<KartAbilityController>& slot = first ? kart->skill1 : kart->skill2;
     const KartAbility* ability = slot ? slot->kartAbility : nullptr;
-    // No translation table yet: the key itself, which is what a missing translation gives.
-    descriptionAbility->SetText(ability ? ability->abilityDescription : "");
+    const ZDManager* hub = zdManager();
+    const I18nManager* i18n = hub ? hub->i18nManager() : nullptr;
+    const std::string key = ability ? ability->abilityDescription : "";
+    // Without the language manager the key itself shows, as for a missing translation.
+    descriptionAbility->SetText(i18n ? i18n->GetString(key) : key);
 }
 
 void SelectionScreen::CloseBubble() {
@@ -110,5 +115,6 @@ void SelectionScreen::CloseBubble() {
 }
 
 void SelectionScreen::OpenSettings() {
-    // The settings window comes with the settings manager; until the hub carries one the button does nothing.
+    if (ZDManager* hub = zdManager())
+        if (SettingManager* settings = hub->settingManager()) settings->Show();
 }

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/automation/WidgetPath.h"
-#include "engine/data/MemoryPreferencesStore.h"
-#include "engine/data/Preferences.h"
+#include "engine/data/DataDirectory.h"
+#include "engine/data/TempDirectory.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "game/DataAssets/KartAbility.h"
 #include "game/Kart/CarControl.h"
+#include "game/Kart/KartAbilityController.h"
 #include "game/Kart/Kart.h"
 #include "game/KartPicker.h"
 #include "game/Menus/MapBanner.h"
@@ -18,17 +21,25 @@
 #include "game/UI/SelectionScreen/SelectionScreen.h"
 #include "game/Utils/ResourcesManager.h"
 #include "game/Utils/ZdSceneManager.h"
-#include "support/RuntimeFixture.h"
+#include "velkit/HubFixture.h"
+#include "velkit/I18n/I18nManager.h"
+#include "velkit/Settings/SettingManager.h"
+#include "velkit/Settings/SettingsWindow.h"
+#include "velkit/ZDBootstrapper.h"
 
 namespace {
 
-// The game's own main and home scenes over an in-memory store, as the player meets them at start.
-class HomeSceneTest : public testsupport::RuntimeFixture {
+// The game's own hub, main and home scenes over an in-memory store, as the player meets them at start.
+class HomeSceneTest : public testsupport::HubFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
+        HubFixture::SetUp();
         ZdSceneManager::OnLoaded.Clear();
-        previous_ = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
+        // The device key is kept in the data directory: keep it out of the user's.
+        previousDataDir_ = engine::DataDirectory::Path();
+        engine::DataDirectory::Set(dataDir_.path());
+        engine::Resources::Clear();
+        ZDBootstrapper::ExecuteZDManager();
         ASSERT_TRUE(engine::SceneManager::LoadScene("Main").IsValid());
         auto* swapper = engine::FindObjectOfType<ZdSceneManager>();
         Frames(1);
@@ -36,9 +47,10 @@ protected:
         ASSERT_TRUE(engine::SceneManager::GetSceneByName("Home").IsValid());
     }
     void TearDown() override {
-        RuntimeFixture::TearDown();
+        HubFixture::TearDown();
         ZdSceneManager::OnLoaded.Clear();
-        engine::Preferences::SetCurrent(std::move(previous_));
+        engine::DataDirectory::Set(previousDataDir_);
+        engine::Resources::Clear();
     }
 
     static void Click(const std::string& path) {
@@ -51,7 +63,8 @@ protected:
     }
 
 private:
-    std::unique_ptr<engine::PreferencesStore> previous_;
+    enginetest::TempDirectory dataDir_;
+    std::filesystem::path previousDataDir_;
 };
 
 TEST_F(HomeSceneTest, PickerStandsEveryKartTemplateAndShowsTheFirst) {
@@ -89,6 +102,29 @@ TEST_F(HomeSceneTest, PlayOpensTheMapSelectionWithEveryMapOfTheTable) {
     }
     Click("HomeCanvas/MapSelection/Back");
     EXPECT_TRUE(engine::FindObjectOfType<SelectionScreen>() != nullptr);
+}
+
+TEST_F(HomeSceneTest, TextsAreTranslatedAndSettingsOpensTheSettingsWindow) {
+    KartPicker* picker = engine::FindObjectOfType<KartPicker>();
+    while (picker->_selectedKart->gameObject().name() != "Fizz") Click("HomeCanvas/SelectionScreen/NextKart");
+    EXPECT_EQ(picker->tUnlockLevel->text, "Unlock at Level 5");
+    auto* screen = engine::FindObjectOfType<SelectionScreen>();
+    screen->OpenBubble(1);
+    EXPECT_EQ(screen->descriptionAbility->text, ZDManager::instance()->i18nManager()->GetString(
+                                                    picker->_selectedKart->skill1->kartAbility->abilityDescription));
+    EXPECT_NE(screen->descriptionAbility->text, picker->_selectedKart->skill1->kartAbility->abilityDescription)
+        << "the description, not its key";
+
+    // The settings manager with a bare window of its own (the library's window template is not part of
+    // the home screens).
+    engine::GameObject& hubObject = ZDManager::instance()->gameObject();
+    SettingManager& settings = hubObject.AddComponent<SettingManager>();
+    engine::GameObject& windowObject = engine::GameObject::Create("SettingsWindow", &hubObject.transform());
+    settings.settingsWindow = &windowObject.AddComponent<SettingsWindow>();
+    ASSERT_FALSE(windowObject.activeSelf()) << "the window hides itself when made";
+    ASSERT_EQ(ZDManager::instance()->settingManager(), &settings);
+    Click("HomeCanvas/SelectionScreen/Settings");
+    EXPECT_TRUE(windowObject.activeInHierarchy());
 }
 
 }  // namespace

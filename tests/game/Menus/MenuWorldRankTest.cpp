@@ -133,7 +133,9 @@ TEST_F(WorldRanking, RowsAroundThePlayer) {
     for (int i = 0; i < 11; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rankOf(i), 1000 + i - 5);
-        if (i != 5) EXPECT_TRUE(names.count(row(i).playerName->text));
+        if (i != 5) {
+            EXPECT_TRUE(names.count(row(i).playerName->text));
+        }
         if (i < 5) {
             const int more = scoreOf(i) - scoreOf(i + 1);
             EXPECT_GE(more, 2);

@@ -152,7 +152,9 @@ TEST_F(ResultScreens, UnlockPopupShowsTheNextKartByLevel) {
         EXPECT_EQ(popup.bSee->gameObject().activeSelf(), c.see);
         EXPECT_EQ(popup.tUnlocked->gameObject().activeSelf(), c.see);
         EXPECT_EQ(popup.iUnlockGauge->gameObject().activeSelf(), !c.see);
-        if (!c.see) EXPECT_FLOAT_EQ(popup.iUnlockGauge->fillAmount, c.gauge);
+        if (!c.see) {
+            EXPECT_FLOAT_EQ(popup.iUnlockGauge->fillAmount, c.gauge);
+        }
     }
 }
 

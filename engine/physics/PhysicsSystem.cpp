@@ -57,10 +57,14 @@ void PhysicsSystem::OnShutdown() {
 // ---- registration
 
 Rigidbody* PhysicsSystem::FindOwner(const Collider& collider) const {
+    // Runs for every collider on every step: the registered type is compared, not a dynamic cast (whose
+    // type-name comparisons made this most of a race's cost). Nothing derives from Rigidbody.
+    const TypeInfo& rigidbody = TypeRegistry::Of<Rigidbody>();
     for (Transform* t = &collider.transform(); t; t = t->parent()) {
         for (const auto& comp : t->gameObject().components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-            if (rb && rb->handle_) return rb;
+            if (&comp->type() != &rigidbody) continue;
+            auto* rb = static_cast<Rigidbody*>(comp.get());
+            if (rb->handle_) return rb;
         }
     }
     return nullptr;
@@ -81,6 +85,10 @@ void PhysicsSystem::Unregister(Collider& c) {
 
 void PhysicsSystem::Refresh(Collider& c) {
     if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) return;
+    RefreshRegistered(c);
+}
+
+void PhysicsSystem::RefreshRegistered(Collider& c) {
     Rigidbody* owner = FindOwner(c);
     const Transform& t = c.transform();
     Pose pose{t.position(), t.rotation()};
@@ -107,7 +115,8 @@ void PhysicsSystem::Refresh(Collider& c) {
 }
 
 void PhysicsSystem::RefreshAllColliders() {
-    for (size_t i = 0; i < colliders_.size(); ++i) Refresh(*colliders_[i]);
+    // Every entry is registered: no search per collider, which made each step quadratic in their number.
+    for (size_t i = 0; i < colliders_.size(); ++i) RefreshRegistered(*colliders_[i]);
 }
 
 void PhysicsSystem::Register(Rigidbody& rb) {

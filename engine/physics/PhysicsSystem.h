@@ -59,6 +59,8 @@ private:
 
     Rigidbody* FindOwner(const Collider& collider) const;
     void RefreshAllColliders();
+    // Refresh of a collider known to be registered.
+    void RefreshRegistered(Collider& collider);
     void PushTransforms();
     void PullTransforms();
     void Deliver();

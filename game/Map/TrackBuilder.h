@@ -24,7 +24,7 @@ public:
     static constexpr float SAMPLE_STEP = 30;  // world units between cross-sections of the road
     static constexpr float GROUND_DEPTH = 25;
     static constexpr float WALL_BLOCK_DEPTH = 4;  // how far the walls' solid blocks reach outwards
-    static constexpr float BLOCK_MAX_LENGTH = 400;
+    static constexpr float BLOCK_MAX_LENGTH = 80;  // short enough that a block's bounds stay close to it
     static constexpr float BLOCK_TOLERANCE = 0.3f;  // how far a block's face may stray from the wall it stands for
 
     bool IsOpen(double fraction) const;

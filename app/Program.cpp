@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/Preferences.h"
+#include "engine/frame/FrameSystems.h"
 #include "engine/device/BuildKind.h"
 #include "engine/scene/SceneManager.h"
 #include "services/SimulatedAdMediation.h"
@@ -47,6 +48,7 @@ int RunProgram(int argc, char** argv) {
     if (!options->assetsDir.empty()) engine::AssetsDirectory::Set(options->assetsDir);
     if (options->testBuild) engine::BuildKind::SetTestBuild(true);
     engine::Preferences::OpenInDataDirectory();
+    engine::FrameSystems::Register();
     engine::SceneManager::Start();
     // A script that cannot be read or names an unknown command fails before anything runs.
     if (!options->script.empty() && !engine::ScriptRunner::Get().Load(options->script)) {

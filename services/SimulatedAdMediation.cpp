@@ -505,7 +505,7 @@ void SimulatedAdMediation::CloseDebugger() {
     debugger_ = nullptr;
 }
 
-void SimulatedAdMediation::OnUpdate() {
+void SimulatedAdMediation::OnUpdate(const engine::FrameDelta&) {
     const double now = engine::Time::unscaledTimeAsDouble();
     if (showing_ && closeAt_ >= 0 && now >= closeAt_) Close();
     // Deliver what is due in the order it was queued; what these deliveries queue waits for a later frame.

@@ -126,8 +126,8 @@ public:
     void ShowMediationDebugger() override;
 
     // EngineSystem
-    int order() const override { return 40; }
-    void OnUpdate() override;
+    engine::FrameSlot slot() const override { return engine::FrameSlot::Services; }
+    void OnUpdate(const engine::FrameDelta& delta) override;
     void OnShutdown() override;
 
 private:

@@ -28,7 +28,6 @@ void AudioSystem::Start(bool headless) {
     if (started_) return;
     started_ = true;
     if (!headless) output_.Open();
-    Runtime::Get().AddSystem(*this);
 }
 
 void AudioSystem::OnShutdown() {
@@ -36,12 +35,12 @@ void AudioSystem::OnShutdown() {
     started_ = false;
 }
 
-void AudioSystem::OnLateUpdate() {
+void AudioSystem::OnLateUpdate(const FrameDelta& delta) {
     if (!started_) return;
     for (AudioSource* source : AudioSource::Active()) source->FollowObject();
     if (const AudioListener* listener = AudioListener::main())
         AudioMixer::Main().SetListener(listener->transform().position(), listener->transform().rotation());
-    output_.Update(Time::unscaledDeltaTime());
+    output_.Update(delta.real);
 }
 
 }  // namespace engine

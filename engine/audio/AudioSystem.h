@@ -17,8 +17,8 @@ public:
     bool started() const { return started_; }
     bool hasDevice() const { return output_.hasDevice(); }
 
-    int order() const override { return 900; }
-    void OnLateUpdate() override;
+    FrameSlot slot() const override { return FrameSlot::Audio; }
+    void OnLateUpdate(const FrameDelta& delta) override;
     void OnShutdown() override;
 
 private:

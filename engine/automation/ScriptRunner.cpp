@@ -12,10 +12,6 @@ namespace engine {
 
 ScriptRunner& ScriptRunner::Get() {
     static ScriptRunner runner;
-    if (!runner.registered_) {
-        runner.registered_ = true;
-        Runtime::Get().AddSystem(runner);
-    }
     return runner;
 }
 

@@ -28,7 +28,7 @@ public:
     // The same from text (tests); `source` names it in messages.
     bool LoadText(const std::string& text, const std::string& source);
 
-    int order() const override { return -500; }  // after the input's events, before the UI takes them
+    FrameSlot slot() const override { return FrameSlot::Script; }
     void OnFrameBegin() override;
     void OnShutdown() override;
 
@@ -49,7 +49,6 @@ private:
     const Line* current_ = nullptr;
     bool failed_ = false;
     std::string error_;
-    bool registered_ = false;
 };
 
 }  // namespace engine

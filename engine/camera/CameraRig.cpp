@@ -13,14 +13,10 @@ namespace engine {
 
 CameraRig& CameraRig::Get() {
     static CameraRig rig;
-    if (!rig.registered_) {
-        rig.registered_ = true;
-        Runtime::Get().AddSystem(rig);
-    }
     return rig;
 }
 
-void CameraRig::OnLateUpdate() { Update(Time::deltaTime()); }
+void CameraRig::OnLateUpdate(const FrameDelta& delta) { Update(delta.game); }
 
 void CameraRig::OnShutdown() {
     cameras_.clear();

@@ -26,8 +26,8 @@ public:
 
     static CameraRig& Get();
 
-    int order() const override { return 200; }
-    void OnLateUpdate() override;
+    FrameSlot slot() const override { return FrameSlot::Camera; }
+    void OnLateUpdate(const FrameDelta& delta) override;
     void OnShutdown() override;
 
     // Returns the camera's activation number.
@@ -55,7 +55,6 @@ private:
     bool blending_ = false;
     State output_;
     uint64_t activations_ = 0;
-    bool registered_ = false;
 };
 
 }  // namespace engine

@@ -492,11 +492,12 @@ void Runtime::Frame(double realDelta) {
         t.inFixedStep = false;
     }
 
+    const FrameDelta delta{static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime)};
     ForEachBehaviour([](Component& c) { DispatchHook(c.type_->name, "Update", [&] { c.Update(); }); });
     scheduler_.Tick();
-    ForEachSystem([&](EngineSystem& s) { s.OnUpdate(); });
+    ForEachSystem([&](EngineSystem& s) { s.OnUpdate(delta); });
     ForEachBehaviour([](Component& c) { DispatchHook(c.type_->name, "LateUpdate", [&] { c.LateUpdate(); }); });
-    ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(); });
+    ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(delta); });
     ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
 
     EndOfFrame();
@@ -579,7 +580,7 @@ void Runtime::RemoveSystem(EngineSystem& system) {
 void Runtime::SortSystems() {
     systemsChanged_ = false;
     systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
-    std::stable_sort(systems_.begin(), systems_.end(), [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+    std::stable_sort(systems_.begin(), systems_.end(), [](EngineSystem* a, EngineSystem* b) { return a->slot() < b->slot(); });
 }
 
 }  // namespace engine

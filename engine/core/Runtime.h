@@ -14,6 +14,36 @@
 
 namespace engine {
 
+// The frame. `Frame(realDelta)` runs these steps in this order; the systems are registered once at start-up
+// (FrameSystems::Register) and each phase calls them in the order of their slots (FrameSlot):
+//
+//  phase          slot        system             reads                               writes
+//  -------------  ----------  -----------------  ----------------------------------  ------------------------------
+//  time                       (runtime)          realDelta, time scale               Time: game and real time
+//  frame begin    Input       InputSystem        SDL events, injected steps          Input, gesture host
+//  frame begin    Script      ScriptRunner       script lines, widget tree           injected input, quit
+//  frame begin    Ui          UiSystem           pointer steps, layout               widget presses, clicks, focus
+//  starts                     (runtime)          new components                      Start hooks (routines' first steps)
+//  fixed steps                components         game time (fixed 0.02 s each)       FixedUpdate
+//  fixed steps    Physics     PhysicsSystem      transforms of colliders and bodies  body transforms, contacts
+//  update                     components         Time::deltaTime                     Update
+//  update                     (scheduler)        game and real time                  routines, delayed calls
+//  update         Scenes      SceneManager       load and unload requests            scenes, objects
+//  update         Game        the game's         delta.game                          (the game's)
+//  update         Services    stand-ins          real time                           queued service callbacks
+//  update         Navigation  NavigationSystem   delta.game, agents, surfaces        agent transforms
+//  update         Tweens      TweenSystem        delta.game, delta.real              tweened values
+//  late update                components         Time::deltaTime                     LateUpdate
+//  late update    Ui          UiSystem           rect transforms, screen size        layout, draw list
+//  late update    Camera      CameraRig          delta.game, targets                 camera transform
+//  late update    Audio       AudioSystem        delta.real, sources, listener       mixer output
+//  render         Render      RenderSystem       renderers, camera, lights, UI       the window's frame
+//  render         InputEnd    InputSystem        steps injected during the frame     Input's next frame
+//  end of frame               (runtime)          destroy requests                    destroyed objects released
+//
+// Fixed steps run from an accumulator of game time; inside them Time::deltaTime() reads the fixed step for
+// the components' sake, while the systems are handed their delta.
+//
 // The engine's registry of scenes, objects and systems, and the frame that drives them.
 class Runtime {
 public:

@@ -15,20 +15,21 @@ namespace {
 // The last system of every frame: closes the input frame after everything has read it.
 class InputFrameEnd : public EngineSystem {
 public:
-    int order() const override { return INT_MAX; }
+    FrameSlot slot() const override { return FrameSlot::InputEnd; }
     void OnRender() override { InputSystem::Get().EndFrame(); }
 };
 
-InputFrameEnd& FrameEnd() {
-    static InputFrameEnd end;
-    return end;
-}
 
 const bool registered [[maybe_unused]] = Application::AddStartupHook(kStartupBeforeScene - 20, "input", [] {
     if (!InputSystem::Get().started()) InputSystem::Get().Start(Application::isHeadless());
 });
 
 }  // namespace
+
+EngineSystem& InputSystem::FrameEnd() {
+    static InputFrameEnd end;
+    return end;
+}
 
 InputSystem& InputSystem::Get() {
     static InputSystem system;
@@ -41,8 +42,6 @@ void InputSystem::Start(bool headless) {
     pollSdl_ = !headless;
     fed_ = 0;
     if (pollSdl_) Input::Main().OpenGamepads();
-    Runtime::Get().AddSystem(*this);
-    Runtime::Get().AddSystem(FrameEnd());
 }
 
 void InputSystem::OnShutdown() {
@@ -75,6 +74,8 @@ void InputSystem::EndFrame() {
     fed_ = 0;
 }
 
-void InputSystem::OnSceneUnloading(Scene&) { GestureHost::Main().OnSceneUnloaded(); }
+void InputSystem::OnSceneUnloading(Scene&) {
+    if (started_) GestureHost::Main().OnSceneUnloaded();
+}
 
 }  // namespace engine

@@ -18,13 +18,14 @@ public:
     void Start(bool headless);
     bool started() const { return started_; }
 
-    int order() const override { return -1000; }
+    FrameSlot slot() const override { return FrameSlot::Input; }
     void OnFrameBegin() override;
     void OnSceneUnloading(Scene& scene) override;
     void OnShutdown() override;
 
-    // The end of the frame (run by a second system that comes after every other).
+    // The end of the frame, run by a second system in the frame's last slot.
     void EndFrame();
+    static EngineSystem& FrameEnd();
 
 private:
     void FeedGestures();

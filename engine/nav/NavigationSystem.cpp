@@ -13,12 +13,8 @@
 namespace engine {
 
 NavigationSystem& NavigationSystem::Get() {
-    static NavigationSystem* system = [] {
-        static NavigationSystem s;
-        Runtime::Get().AddSystem(s);
-        return &s;
-    }();
-    return *system;
+    static NavigationSystem system;
+    return system;
 }
 
 void NavigationSystem::OnShutdown() {
@@ -89,7 +85,7 @@ void NavigationSystem::Rebuild() {
     for (NavMeshAgent* a : agents_) Place(*a);
 }
 
-void NavigationSystem::OnUpdate() { Advance(Time::deltaTime()); }
+void NavigationSystem::OnUpdate(const FrameDelta& delta) { Advance(delta.game); }
 
 void NavigationSystem::Advance(float dt) {
     EnsureBuilt();

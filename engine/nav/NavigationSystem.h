@@ -17,8 +17,8 @@ class NavigationSystem : public EngineSystem {
 public:
     static NavigationSystem& Get();
 
-    int order() const override { return 50; }
-    void OnUpdate() override;
+    FrameSlot slot() const override { return FrameSlot::Navigation; }
+    void OnUpdate(const FrameDelta& delta) override;
     void OnShutdown() override;
 
     // Builds the mesh now if a surface changed since the last build.

@@ -17,7 +17,6 @@ PhysicsSystem& PhysicsSystem::Get() {
     static PhysicsSystem* system = [] {
         static PhysicsSystem s;
         s.gravity_ = Physics::kDefaultGravity;
-        Runtime::Get().AddSystem(s);
         return &s;
     }();
     return *system;

@@ -25,7 +25,7 @@ public:
     // The system, registered with the runtime on first use.
     static PhysicsSystem& Get();
 
-    int order() const override { return -50; }
+    FrameSlot slot() const override { return FrameSlot::Physics; }
     void OnFixedStep(float dt) override;
     void OnShutdown() override;
 

@@ -46,7 +46,6 @@ void RenderSystem::Start(bool headless) {
         eventListener_ = SdlEvents::AddListener([w](const SDL_Event& event) { w->HandleEvent(event); });
     }
     if (!backend_) backend_ = std::make_unique<NullRenderer>();
-    Runtime::Get().AddSystem(*this);
 }
 
 void RenderSystem::Stop() {

@@ -45,7 +45,7 @@ public:
     // The last frame, overlays included, as a PNG. False (and an error) headless or when the file fails.
     bool SaveScreenshot(const std::string& path);
 
-    int order() const override { return 1000; }
+    FrameSlot slot() const override { return FrameSlot::Render; }
     void OnRender() override;
     void OnShutdown() override { Stop(); }
 

@@ -30,7 +30,8 @@ struct SceneManager::Request {
 // Runs the waiting requests once a frame, after the components' frame step.
 class SceneManager::System final : public EngineSystem {
 public:
-    void OnUpdate() override {
+    FrameSlot slot() const override { return FrameSlot::Scenes; }
+    void OnUpdate(const FrameDelta&) override {
         // Requests made while these run (from their notifications) wait for the next frame.
         const int64_t frame = Time::frameCount();
         while (!queue.empty() && queue.front()->frame < frame) {
@@ -54,9 +55,10 @@ public:
 
 SceneManager::System& SceneManager::system() {
     static System system;
-    static const bool added [[maybe_unused]] = (Runtime::Get().AddSystem(system), true);
     return system;
 }
+
+EngineSystem& SceneManager::frameSystem() { return system(); }
 
 void SceneManager::Start() {
     static bool started = false;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class EngineSystem;
+
 enum class LoadSceneMode {
     // The other loaded scenes are unloaded first.
     Single,
@@ -52,6 +54,9 @@ public:
 
     static Event<SceneHandle, LoadSceneMode>& sceneLoaded();
     static Event<SceneHandle>& sceneUnloaded();
+
+    // The part that runs the waiting requests in the frame.
+    static EngineSystem& frameSystem();
 
 private:
     struct Request;

@@ -11,14 +11,10 @@ namespace engine {
 
 TweenSystem& TweenSystem::Get() {
     static TweenSystem system;
-    if (!system.registered_) {
-        system.registered_ = true;
-        Runtime::Get().AddSystem(system);
-    }
     return system;
 }
 
-void TweenSystem::OnUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenSystem::OnUpdate(const FrameDelta& delta) { Advance(delta.game, delta.real); }
 
 void TweenSystem::OnShutdown() {
     // Reassigning drops every captured callable; the slots' generations move on so old ids stay dead.

@@ -29,8 +29,8 @@ public:
     // The system, registered with the runtime on first use.
     static TweenSystem& Get();
 
-    int order() const override { return 100; }
-    void OnUpdate() override;
+    FrameSlot slot() const override { return FrameSlot::Tweens; }
+    void OnUpdate(const FrameDelta& delta) override;
     void OnShutdown() override;
 
     // Advances every tween by these deltas (the frame does it with the frame's game and real deltas).
@@ -115,7 +115,6 @@ private:
     std::vector<uint32_t> free_;
     std::vector<TweenId> order_;
     Ease defaultEase_ = Ease::InOutQuad;
-    bool registered_ = false;
 };
 
 }  // namespace engine

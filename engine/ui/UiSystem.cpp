@@ -56,14 +56,6 @@ UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
     static UiSystem system;
-    if (!system.registered_) {
-        system.registered_ = true;
-        Runtime::Get().AddSystem(system);
-        // A touch that goes down on a widget is the UI's: gestures (the joystick's pan) do not see it.
-        GestureHost::Main().SetPointerClaim(
-            [](const PointerEvent& e) { return UiSystem::Get().PressTargetAt(e.position) != nullptr; });
-        RenderSystem::Get().AddOverlay(100, [](bool drawing) { UiSystem::Get().DrawOverlay(drawing); });
-    }
     return system;
 }
 
@@ -85,7 +77,7 @@ void UiSystem::OnFrameBegin() {
     UpdateFocusedField();
 }
 
-void UiSystem::OnLateUpdate() { Layout(); }
+void UiSystem::OnLateUpdate(const FrameDelta&) { Layout(); }
 
 void UiSystem::OnShutdown() {
     // The GL objects go now, while the render system (which stops after us) still has the context.

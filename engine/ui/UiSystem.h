@@ -37,9 +37,9 @@ public:
 
     static UiSystem& Get();
 
-    int order() const override { return 50; }
+    FrameSlot slot() const override { return FrameSlot::Ui; }
     void OnFrameBegin() override;
-    void OnLateUpdate() override;
+    void OnLateUpdate(const FrameDelta& delta) override;
     void OnShutdown() override;
 
     void AddCanvas(Canvas& canvas);
@@ -95,7 +95,6 @@ private:
     uint64_t enableCounter_ = 0;
     std::unique_ptr<UiRenderer> renderer_;
     bool rendererFailed_ = false;
-    bool registered_ = false;
 };
 
 }  // namespace engine

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/frame/FrameSystems.h"
 #include "engine/physics/Physics.h"
 
 GravityKeeper& GravityKeeper::Get() {
     static GravityKeeper keeper;
-    static const bool registered [[maybe_unused]] = [] {
-        engine::Runtime::Get().AddSystem(keeper);
-        return true;
-    }();
     return keeper;
 }
+
+namespace {
+const bool declared [[maybe_unused]] = engine::FrameSystems::Declare([]() -> engine::EngineSystem& { return GravityKeeper::Get(); });
+}  // namespace
 
 uint64_t GravityKeeper::Expect(engine::GameObject& owner, engine::Vec3 gravity) {
     GravityKeeper& k = Get();
@@ -29,7 +30,7 @@ void GravityKeeper::Done(uint64_t id) {
 
 size_t GravityKeeper::pendingCount() { return Get().pending_.size(); }
 
-void GravityKeeper::OnUpdate() {
+void GravityKeeper::OnUpdate(const engine::FrameDelta&) {
     // A deactivated owner has lost its delayed steps as surely as a destroyed one.
     for (size_t i = pending_.size(); i-- > 0;) {
         const engine::GameObject* owner = pending_[i].owner.Get();

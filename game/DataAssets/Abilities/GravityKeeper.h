@@ -23,8 +23,10 @@ public:
     // The step has written its value (0 and unknown handles do nothing).
     static void Done(uint64_t id);
     static size_t pendingCount();
+    static GravityKeeper& Get();
 
-    void OnUpdate() override;
+    engine::FrameSlot slot() const override { return engine::FrameSlot::Game; }
+    void OnUpdate(const engine::FrameDelta& delta) override;
     void OnShutdown() override;
 
 private:
@@ -33,7 +35,6 @@ private:
         engine::Ref<engine::GameObject> owner;
         engine::Vec3 gravity;
     };
-    static GravityKeeper& Get();
 
     std::vector<Pending> pending_;
     uint64_t nextId_ = 1;

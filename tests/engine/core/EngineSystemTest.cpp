@@ -9,21 +9,17 @@ namespace {
 // Records its calls; can add or remove another system from inside its own fixed step.
 class Recorder : public engine::EngineSystem {
 public:
-    explicit Recorder(int order) : order_(order) {}
-    int order() const override { return order_; }
+    engine::FrameSlot slot() const override { return engine::FrameSlot::Game; }
     void OnFixedStep(float) override {
         ++fixedSteps;
         if (add) engine::Runtime::Get().AddSystem(*add);
         if (remove) engine::Runtime::Get().RemoveSystem(*remove);
         add = remove = nullptr;
     }
-    void OnUpdate() override { ++updates; }
+    void OnUpdate(const engine::FrameDelta&) override { ++updates; }
     int fixedSteps = 0, updates = 0;
     Recorder* add = nullptr;
     Recorder* remove = nullptr;
-
-private:
-    int order_;
 };
 
 class EngineSystemTest : public testsupport::RuntimeFixture {
@@ -32,7 +28,7 @@ protected:
         for (Recorder* r : {&first, &second, &third}) runtime().RemoveSystem(*r);
         RuntimeFixture::TearDown();
     }
-    Recorder first{1}, second{2}, third{3};
+    Recorder first, second, third;
 };
 
 TEST_F(EngineSystemTest, ASystemAddedOrRemovedInsideAnotherOnesCallbackJoinsOrLeavesCleanly) {

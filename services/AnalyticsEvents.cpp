@@ -1,4 +1,5 @@
 #include "services/AnalyticsEvents.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
 
@@ -24,5 +25,9 @@ int AnalyticsEvents::Count(std::string_view name) {
 }
 
 void AnalyticsEvents::Clear() { Events().clear(); }
+
+namespace {
+const bool reset [[maybe_unused]] = engine::ResetRegistry::Add(&AnalyticsEvents::Clear);
+}  // namespace
 
 }  // namespace services

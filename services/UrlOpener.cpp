@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace services {
 
@@ -41,5 +42,9 @@ void UrlOpener::OpenURL(const std::string& url) {
 }
 
 bool UrlOpener::Open(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+namespace {
+const bool reset [[maybe_unused]] = engine::ResetRegistry::Add([] { UrlOpener::Current().Clear(); });
+}  // namespace
 
 }  // namespace services

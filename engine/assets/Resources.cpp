@@ -12,6 +12,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -166,5 +167,9 @@ std::vector<std::shared_ptr<void>> Resources::LoadFolder(std::type_index type, s
     }
     return out;
 }
+
+namespace {
+const bool reset [[maybe_unused]] = ResetRegistry::Add(&Resources::Clear);
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
@@ -96,5 +97,9 @@ void ScriptRunner::OnShutdown() {
     // The outcome stays readable after the run ends; only the running command goes.
     step_ = nullptr;
 }
+
+namespace {
+const bool reset [[maybe_unused]] = ResetRegistry::Add([] { ScriptRunner::Get().Clear(); });
+}  // namespace
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Dispatch.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -82,5 +83,9 @@ void Application::ResetState() {
     State().quit = false;
     State().headless = true;
 }
+
+namespace {
+const bool reset [[maybe_unused]] = ResetRegistry::Add(&Application::ResetState);
+}  // namespace
 
 }  // namespace engine

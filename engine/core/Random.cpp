@@ -1,6 +1,9 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -16,10 +19,19 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 }  // namespace
 
+constexpr uint64_t kInitialState[4] = {0x1234567890ABCDEFull, 0x0FEDCBA987654321ull, 0xA5A5A5A55A5A5A5Aull,
+                                       0x0123456789ABCDEFull};
+
 uint64_t* Random::State() {
-    static uint64_t s[4] = {0x1234567890ABCDEFull, 0x0FEDCBA987654321ull, 0xA5A5A5A55A5A5A5Aull, 0x0123456789ABCDEFull};
+    static uint64_t s[4] = {kInitialState[0], kInitialState[1], kInitialState[2], kInitialState[3]};
     return s;
 }
+
+void Random::Restart() { std::copy(kInitialState, kInitialState + 4, State()); }
+
+namespace {
+const bool reset [[maybe_unused]] = ResetRegistry::Add(&Random::Restart);
+}  // namespace
 
 void Random::InitState(uint64_t seed) {
     uint64_t x = seed;

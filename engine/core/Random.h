@@ -25,6 +25,9 @@ public:
     // Random version-4 UUID text, lower case with hyphens.
     static std::string UuidV4();
 
+    // Back to the state a process starts with (the runtime's reset), so a fresh world draws the same sequence.
+    static void Restart();
+
 private:
     static uint64_t* State();
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Dispatch.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -555,6 +556,7 @@ void Runtime::Reset() {
     batchDepth_ = 0;
     paused_ = false;
     Time::state() = Time::State{};
+    ResetRegistry::RunAll();
 }
 
 void Runtime::AddSystem(EngineSystem& system) {

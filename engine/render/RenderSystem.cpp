@@ -15,9 +15,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 namespace {
+
+// A fresh world draws under the default settings.
+const bool reset [[maybe_unused]] = ResetRegistry::Add(&RenderSettings::Reset);
 
 const bool registered [[maybe_unused]] = Application::AddStartupHook(kStartupBeforeScene - 30, "render", [] {
     RenderSystem& system = RenderSystem::Get();

@@ -1,4 +1,5 @@
 #include "engine/render/Screen.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
 
@@ -15,5 +16,9 @@ void Screen::SetSize(int width, int height) {
 }
 
 void Screen::Reset() { State() = Data{}; }
+
+namespace {
+const bool reset [[maybe_unused]] = ResetRegistry::Add(&Screen::Reset);
+}  // namespace
 
 }  // namespace engine

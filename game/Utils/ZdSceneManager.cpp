@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Menus/LoadingScreen.h"
@@ -102,3 +103,7 @@ void ZdSceneManager::CallAction() {
     if (action) action();
     OnLoaded.Clear();
 }
+
+namespace {
+const bool reset [[maybe_unused]] = engine::ResetRegistry::Add([] { ZdSceneManager::OnLoaded.Clear(); });
+}  // namespace

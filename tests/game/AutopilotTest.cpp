@@ -24,12 +24,10 @@ class AutopilotTest : public testsupport::RuntimeFixture, public ::testing::With
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        ZdSceneManager::OnLoaded.Clear();
         previous_ = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        ZdSceneManager::OnLoaded.Clear();
         engine::Preferences::SetCurrent(std::move(previous_));
     }
 

@@ -50,7 +50,6 @@ protected:
     void SetUp() override {
         HubFixture::SetUp();
         engine::AssetsDirectory::Set(dir.path());
-        ZdSceneManager::OnLoaded.Clear();
         Write("Scenes/scenes.json", R"({"scenes": ["Main", "RaceOne", "RaceTwo"]})");
         Write("Scenes/Main.scene.json", R"({"objects": []})");
         Write("Scenes/RaceOne.scene.json", RaceScene("MapOne"));
@@ -81,7 +80,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        ZdSceneManager::OnLoaded.Clear();
         HubFixture::TearDown();
         engine::AssetsDirectory::Set(engine::AssetsDirectory::Default());
     }

@@ -27,14 +27,12 @@ class MainSceneTest : public testsupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        ZdSceneManager::OnLoaded.Clear();
         previous_ = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
         SceneManager::sceneLoaded().AddListener(
             [this](engine::SceneHandle scene, engine::LoadSceneMode) { loads_.push_back(scene.name()); });
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        ZdSceneManager::OnLoaded.Clear();
         engine::Preferences::SetCurrent(std::move(previous_));
     }
 

@@ -31,10 +31,6 @@ protected:
             revenue = info.revenue;
         });
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        engine::Screen::Reset();
-    }
 
     void PressAt(engine::Vec2 at) {
         engine::UiSystem::Get().Layout();

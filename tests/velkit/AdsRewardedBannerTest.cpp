@@ -268,7 +268,6 @@ TEST_F(BannerAndConsent, ConsentFormInTheGdprRegionPrivacyPageElsewhere) {
 
     for (auto geography : {services::ConsentFlowUserGeography::Other, services::ConsentFlowUserGeography::Unknown}) {
         runtime().Reset();
-        services::UrlOpener::Current().Clear();
         network().settings().geography = geography;
         AdsManager& elsewhere = StartAds();
         const int forms = network().consentFormRequests();

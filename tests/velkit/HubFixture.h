@@ -54,14 +54,12 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         previousStore_ = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
-        services::AnalyticsEvents::Clear();
         testBuild_ = engine::BuildKind::isTestBuild();
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
         engine::BuildKind::SetTestBuild(testBuild_);
         engine::Preferences::SetCurrent(std::move(previousStore_));
-        services::AnalyticsEvents::Clear();
     }
 
     engine::PreferencesStore& store() { return engine::Preferences::Current(); }

@@ -18,7 +18,6 @@ class StartUp : public testsupport::HubFixture {
 protected:
     void SetUp() override {
         HubFixture::SetUp();
-        engine::Resources::Clear();
     }
     void TearDown() override {
         HubFixture::TearDown();

@@ -63,7 +63,6 @@ TEST_F(ServiceData, AdvertMilestonesAreSentOncePerInstall) {
                           Case{&ZDDataManager::IncrementRewardedsNb, "_rewardeds_watched", {2, 5, 7}, 10}}) {
         runtime().Reset();
         store().DeleteAll();
-        services::AnalyticsEvents::Clear();
         ZDManager& hub = StartHub();
         hub.mmpManager()->Init();
         for (int i = 0; i < c.upTo; ++i) (hub.dataManager()->*c.increment)();

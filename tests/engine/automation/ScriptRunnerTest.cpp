@@ -27,19 +27,11 @@ class ScriptRunnerTest : public testsupport::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        engine::Application::ResetState();
-        engine::Input::Main().Reset();
         raced.clear();
         canvas = &NewCanvas("Canvas");
         panel = &Widget(*canvas, "Menu", {0, 0}, {624, 1344}, {1248, 2688}).gameObject();
         play = &WidgetWith<engine::Button>(*panel, "Play", {624, 1344}, {400, 200});
         play->onClick.AddListener([this] { ++clicks; });
-    }
-    void TearDown() override {
-        runner().Clear();
-        engine::Input::Main().Reset();
-        engine::Application::ResetState();
-        UiFixture::TearDown();
     }
     ScriptRunner& runner() { return ScriptRunner::Get(); }
     // Runs frames the way the program does: the input's frame ends after each.

@@ -14,18 +14,10 @@ class WaitForCommandTest : public testsupport::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        engine::Application::ResetState();
-        engine::Input::Main().Reset();
         engine::GameObject& canvas = NewCanvas("Canvas");
         next = &WidgetWith<engine::Button>(canvas, "Next", {624, 1344}, {400, 200});
         next->onClick.AddListener([this] { ++clicks; });
         next->gameObject().SetActive(false);
-    }
-    void TearDown() override {
-        engine::ScriptRunner::Get().Clear();
-        engine::Input::Main().Reset();
-        engine::Application::ResetState();
-        UiFixture::TearDown();
     }
     void Run(int frames) {
         for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) {

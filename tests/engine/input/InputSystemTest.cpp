@@ -27,10 +27,6 @@ protected:
         InputSystem::Get().Start(true);
         GestureHost::Main().SetSceneUnloadAction(GestureHost::SceneUnloadAction::ResetGestureState);
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        Application::ResetState();
-    }
 };
 
 TEST_F(InputSystemTest, KeyPressedBetweenFramesIsDownForExactlyTheNextFrame) {

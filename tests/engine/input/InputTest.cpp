@@ -78,7 +78,6 @@ TEST(Input, MouseIsATouchInScreenPixelsFromTheBottomLeft) {
     input.NextFrame();
     EXPECT_TRUE(input.pointerEvents().empty());
     EXPECT_FALSE(input.pointerDownThisFrame());
-    Screen::Reset();
 }
 
 TEST(Input, LosingFocusCancelsAHeldTouch) {

@@ -14,13 +14,7 @@
 namespace engine {
 namespace {
 
-class PresentationStartup : public testsupport::RuntimeFixture {
-protected:
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        Application::ResetState();
-    }
-};
+class PresentationStartup : public testsupport::RuntimeFixture {};
 
 // A headless run starts the render, input and audio systems by itself and drives them every frame.
 TEST_F(PresentationStartup, HeadlessRunDrivesTheNullRendererAndSilentAudio) {

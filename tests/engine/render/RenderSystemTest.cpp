@@ -26,7 +26,6 @@ class RenderSystemTest : public testsupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        RenderSettings::Reset();
         GameObject& cam = GameObject::Create("Camera");
         cam.transform().SetPosition({0, 0, -5});
         camera = &cam.AddComponent<Camera>();
@@ -42,7 +41,6 @@ protected:
     void TearDown() override {
         RenderSystem::Get().Stop();
         RuntimeFixture::TearDown();
-        RenderSettings::Reset();
     }
     MeshRenderer& AddBox(const std::string& name, glm::vec3 at) {
         GameObject& go = GameObject::Create(name);
@@ -119,7 +117,6 @@ TEST_F(RenderSystemTest, CameraMapsWorldPointsToScreenPixels) {
     EXPECT_NEAR(centre.z, 5.0f, 1e-4f);
     EXPECT_GT(camera->WorldToScreenPoint({1, 1, 0}).x, 500.0f);  // right is right, up is up
     EXPECT_GT(camera->WorldToScreenPoint({1, 1, 0}).y, 1000.0f);
-    Screen::Reset();
 }
 
 TEST_F(RenderSystemTest, ParticleEmitterFollowsItsObjectIntoTheFrame) {

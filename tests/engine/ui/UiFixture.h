@@ -17,11 +17,6 @@ namespace testsupport {
 // A canvas at the reference resolution and helpers to add widgets and press the screen.
 class UiFixture : public RuntimeFixture {
 protected:
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        engine::Screen::Reset();
-    }
-
     engine::GameObject& NewCanvas(const std::string& name = "Canvas", int sortingOrder = 0, float match = 0.0f) {
         engine::GameObject& go = engine::GameObject::Create(name);
         go.AddComponent<engine::RectTransform>();

@@ -76,7 +76,6 @@ TEST_F(MapTest, WithACinematicTheFogIsOffUntilItStopsThenTheCountdownFollows) {
     EXPECT_TRUE(engine::RenderSettings::fog());
     Step(1);
     EXPECT_TRUE(countdown->HasCountdownStarted());
-    engine::RenderSettings::Reset();
 }
 
 TEST_F(MapTest, TheFinishEndsTheTrackStopsTheClockAndTellsTheTimeOnce) {

@@ -34,11 +34,9 @@ class HomeSceneTest : public testsupport::HubFixture {
 protected:
     void SetUp() override {
         HubFixture::SetUp();
-        ZdSceneManager::OnLoaded.Clear();
         // The device key is kept in the data directory: keep it out of the user's.
         previousDataDir_ = engine::DataDirectory::Path();
         engine::DataDirectory::Set(dataDir_.path());
-        engine::Resources::Clear();
         ZDBootstrapper::ExecuteZDManager();
         ASSERT_TRUE(engine::SceneManager::LoadScene("Main").IsValid());
         auto* swapper = engine::FindObjectOfType<ZdSceneManager>();
@@ -48,9 +46,7 @@ protected:
     }
     void TearDown() override {
         HubFixture::TearDown();
-        ZdSceneManager::OnLoaded.Clear();
         engine::DataDirectory::Set(previousDataDir_);
-        engine::Resources::Clear();
     }
 
     static void Click(const std::string& path) {

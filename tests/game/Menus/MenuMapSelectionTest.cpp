@@ -73,7 +73,6 @@ protected:
             for (const auto& entry : fs::directory_iterator(source / folder))
                 Copy(entry.path(), std::string(folder) + "/" + entry.path().filename().string());
         engine::AssetsDirectory::Set(dir.path());
-        ZdSceneManager::OnLoaded.Clear();
 
         std::string list = R"({"scenes": ["Main")";
         for (int i = 0; i < kMaps; ++i) {
@@ -102,7 +101,6 @@ protected:
         StartHub();
     }
     void TearDown() override {
-        ZdSceneManager::OnLoaded.Clear();
         HubFixture::TearDown();
         engine::AssetsDirectory::Set(engine::AssetsDirectory::Default());
     }

@@ -48,7 +48,6 @@ protected:
     void SetUp() override {
         HubFixture::SetUp();
         engine::AssetsDirectory::Set(dir.path());
-        ZdSceneManager::OnLoaded.Clear();
         Write("Scenes/scenes.json", R"({"scenes": ["Main", "Home", "RaceOne", "RaceTwo"]})");
         Write("Scenes/Main.scene.json", R"({"objects": []})");
         Write("Scenes/Home.scene.json", R"({"objects": [{"name": "HomeMenu"}]})");
@@ -87,7 +86,6 @@ protected:
             [this](engine::SceneHandle scene, engine::LoadSceneMode) { loads.push_back(scene.name()); });
     }
     void TearDown() override {
-        ZdSceneManager::OnLoaded.Clear();
         HubFixture::TearDown();
         engine::AssetsDirectory::Set(engine::AssetsDirectory::Default());
     }

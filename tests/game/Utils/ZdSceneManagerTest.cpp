@@ -21,7 +21,6 @@ class ZdSceneManagerTest : public scenetest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        ZdSceneManager::OnLoaded.Clear();
         WriteSceneList({"Main", "Home", "Race"});
         WriteScene("Main", R"({"objects": []})");
         WriteScene("Home", OneProbe("HomeRoot", "home"));
@@ -30,10 +29,6 @@ protected:
             [](engine::SceneHandle scene, engine::LoadSceneMode) { Journal().push_back("sceneLoaded " + scene.name()); });
         SceneManager::sceneUnloaded().AddListener(
             [](engine::SceneHandle scene) { Journal().push_back("sceneUnloaded " + scene.name()); });
-    }
-    void TearDown() override {
-        ZdSceneManager::OnLoaded.Clear();
-        SceneFixture::TearDown();
     }
 
     ZdSceneManager& MakeSwapper(const std::string& defaultScene) {

@@ -29,7 +29,6 @@ class SettingsFixture : public AdsFixture {
 protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        engine::Resources::Clear();
         auto haptics = std::make_unique<services::HapticsRecorder>();
         haptics_ = haptics.get();
         previousHaptics_ = services::Haptics::SetCurrent(std::move(haptics));
@@ -41,8 +40,6 @@ protected:
         AdsFixture::TearDown();
         services::Haptics::SetCurrent(std::move(previousHaptics_));
         services::UrlOpener::SetCurrent(std::move(previousOpener_));
-        engine::Time::SetTimeScale(1);
-        engine::Application::ResetState();
     }
 
     // `tables`, when given, may change the loaded translation tables before the window reads them.

@@ -20,11 +20,6 @@ namespace {
 
 class SettingsWindowTest : public testsupport::SettingsFixture {
 protected:
-    void TearDown() override {
-        SettingsFixture::TearDown();
-        engine::Screen::Reset();
-    }
-
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go->activeSelf(); }
     template <class T>
     static bool Shown(const engine::Ref<T>& c) {

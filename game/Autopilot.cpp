@@ -7,12 +7,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PanGesture.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/core/Time.h"
 #include "engine/spline/SplineContainer.h"
 #include "game/DataAssets/KartStats.h"
 #include "game/Game.h"
 #include "game/Kart/CarControl.h"
 #include "game/Kart/Kart.h"
+#include "game/Map/TrackBuilder.h"
+#include "game/Obstacles/Obstacle.h"
+#include "game/SnowBloc.h"
 #include "game/Map/Map.h"
 #include "game/Packages/UiJoystick/UiJoystick.h"
 #include "game/Player/Player.h"
@@ -37,18 +41,72 @@ bool Autopilot::IsEngaged() {
     return current && current->enabled();
 }
 
-float Autopilot::SteeringFor(const Track& track) const {
+void Autopilot::FindHazards(const Track& track) {
+    _hazardsOf = const_cast<Track*>(&track);
+    _hazards.clear();
+    const TrackBuilder* road = track.GetComponent<TrackBuilder>();
+    _halfRoad = road ? road->roadWidth / 2 : 20;
+    std::vector<engine::Transform*> found;
+    for (Obstacle* o : engine::FindObjectsOfType<Obstacle>()) found.push_back(&o->transform());
+    for (SnowBloc* b : engine::FindObjectsOfType<SnowBloc>()) found.push_back(&b->transform());
+    const engine::SplineContainer* line = track.splineTrack.Get();
+    for (engine::Transform* t : found) {
+        Hazard h;
+        h.transform = t;
+        h.moves = t->gameObject().GetComponent<engine::NavMeshAgent>() != nullptr;
+        _hazards.push_back(h);
+    }
+    if (!line) _hazards.clear();
+}
+
+float Autopilot::LaneFor(const Track& track, double here, double ahead) {
+    const engine::SplineContainer* line = track.splineTrack.Get();
+    const double length = line->length();
+    float lane = 0;
+    double nearest = 1e9;
+    for (Hazard& h : _hazards) {
+        const engine::Transform* t = h.transform.Get();
+        if (!t) continue;
+        if (h.moves || h.at == 0) {
+            const engine::Vec3 p = t->position();
+            h.at = track.GetTrackProgression(p);
+            engine::Vec3 position;
+            engine::Quat rotation;
+            line->Evaluate(h.at, position, rotation);
+            const engine::Vec3 right = glm::cross(engine::math::kUp, rotation * engine::math::kForward);
+            h.side = glm::dot(p - position, glm::normalize(right));
+        }
+        // Units from the kart to the hazard along the lap, round the finish line either way.
+        double d = (h.at - here) * length;
+        if (d < -length / 2) d += length;
+        if (d > length / 2) d -= length;
+        if (d < -DODGE_BEHIND || d > ahead + DODGE_AHEAD || std::abs(h.side) > _halfRoad + DODGE_CLEARANCE) continue;
+        if (d >= nearest) continue;
+        nearest = d;
+        lane = h.side >= 0 ? h.side - DODGE_CLEARANCE : h.side + DODGE_CLEARANCE;
+    }
+    const float limit = std::max(0.0f, _halfRoad - WALL_MARGIN);
+    return engine::math::Clamp(lane, -limit, limit);
+}
+
+float Autopilot::SteeringFor(const Track& track) {
     const Player* shared = player();
     const Kart* kart = shared ? shared->playerKart.Get() : nullptr;
     const engine::SplineContainer* line = track.splineTrack.Get();
     if (!kart || !line || line->length() <= 0) return 0;
+    if (_hazardsOf.Get() != &track) FindHazards(track);
     const CarControl* controller = kart->kartController.Get();
     const float speed = controller ? controller->currentSpeed : 0;
     const engine::Vec3 position = kart->transform().position();
     const double here = track.GetTrackProgression(position);
     const double ahead = engine::math::Clamp(speed * LOOK_AHEAD_TIME, LOOK_AHEAD_MIN, LOOK_AHEAD_MAX);
     const double fraction = std::fmod(here + ahead / line->length(), 1.0);
-    engine::Vec3 toTarget = line->EvaluatePosition(fraction) - position;
+    engine::Vec3 target;
+    engine::Quat rotation;
+    line->Evaluate(fraction, target, rotation);
+    const float lane = LaneFor(track, here, ahead);
+    if (lane != 0) target += glm::normalize(glm::cross(engine::math::kUp, rotation * engine::math::kForward)) * lane;
+    engine::Vec3 toTarget = target - position;
     engine::Vec3 forward = kart->transform().forward();
     toTarget.y = forward.y = 0;
     const float error = engine::math::SignedAngle(forward, toTarget, engine::math::kUp);

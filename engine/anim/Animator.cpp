@@ -96,6 +96,7 @@ void Animator::Enter(const State& state, float time) {
 }
 
 bool Animator::Holds(const Transition& t) const {
+    if (t.exitTime > 0 && normalizedTime() < t.exitTime) return false;
     for (const Condition& c : t.conditions) {
         const Parameter* p = FindParam(c.parameter);
         const float v = p ? p->value : 0.0f;

@@ -34,9 +34,12 @@ public:
         std::string from;  // "" from any state
         std::string to;
         std::vector<Condition> conditions;
+        // In clip lengths of the current state: the transition waits until its clip has played this far
+        // (an attack that plays out before going back to idle); 0 does not wait.
+        float exitTime = 0.0f;
         static constexpr auto Fields() {
             return std::make_tuple(Field("from", &Transition::from), Field("to", &Transition::to),
-                                   Field("conditions", &Transition::conditions));
+                                   Field("conditions", &Transition::conditions), Field("exitTime", &Transition::exitTime));
         }
     };
     struct State {

@@ -177,6 +177,10 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return false;
+    return Adopt(data, dataSize);
+}
+
+bool NavMesh::Adopt(unsigned char* data, int dataSize) {
     navMesh_ = dtAllocNavMesh();
     if (!navMesh_ || dtStatusFailed(navMesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
         // A tile that was not added is not owned by the mesh.
@@ -192,6 +196,71 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
         return false;
     }
     return true;
+}
+
+namespace {
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+}  // namespace
+
+std::string NavMesh::Save() const {
+    if (!navMesh_) return {};
+    const dtNavMesh& mesh = *navMesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (!tile || !tile->data) return {};
+    const unsigned char* d = tile->data;
+    const int n = tile->dataSize;
+    std::string out;
+    out.reserve(static_cast<size_t>(n + 2) / 3 * 4);
+    for (int i = 0; i < n; i += 3) {
+        const unsigned v = (d[i] << 16) | (i + 1 < n ? d[i + 1] << 8 : 0) | (i + 2 < n ? d[i + 2] : 0);
+        out += kBase64[(v >> 18) & 63];
+        out += kBase64[(v >> 12) & 63];
+        out += i + 1 < n ? kBase64[(v >> 6) & 63] : '=';
+        out += i + 2 < n ? kBase64[v & 63] : '=';
+    }
+    return out;
+}
+
+bool NavMesh::Load(std::string_view text) {
+    Clear();
+    std::vector<unsigned char> bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    unsigned v = 0;
+    int bits = 0;
+    for (char c : text) {
+        if (c == '=' || c == '\n' || c == '\r' || c == ' ') continue;
+        const int x = Base64Value(c);
+        if (x < 0) return false;
+        v = (v << 6) | static_cast<unsigned>(x);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.push_back(static_cast<unsigned char>((v >> bits) & 0xff));
+        }
+    }
+    if (bytes.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return false;
+    settings_ = NavMeshBuildSettings{};
+    settings_.agentHeight = header.walkableHeight;
+    settings_.agentRadius = header.walkableRadius;
+    settings_.agentMaxClimb = header.walkableClimb;
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, bytes.data(), bytes.size());
+    return Adopt(data, static_cast<int>(bytes.size()));
 }
 
 void NavMesh::MakeFilter(dtQueryFilter& filter, int areaMask) {

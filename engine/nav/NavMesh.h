@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,6 +65,11 @@ public:
     // Replaces the mesh; false (and an empty mesh) when the source holds nothing walkable.
     bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings = {});
     void Clear();
+    // The built mesh as text (its Detour tile data in base64), to be stored and loaded instead of rebuilt;
+    // empty without a mesh.
+    std::string Save() const;
+    // Replaces the mesh with one saved by Save; false (and an empty mesh) when the text is not one.
+    bool Load(std::string_view text);
     bool valid() const { return navMesh_ != nullptr; }
     const NavMeshBuildSettings& settings() const { return settings_; }
 
@@ -80,6 +87,8 @@ public:
     static void MakeFilter(dtQueryFilter& filter, int areaMask);
 
 private:
+    bool Adopt(unsigned char* data, int size);
+
     NavMeshBuildSettings settings_;
     dtNavMesh* navMesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;

@@ -58,6 +58,7 @@ private:
     int agent_ = -1;
     // Asked for before the agent had a place on the mesh; given to it as soon as it has one.
     bool pending_ = false;
+    bool offMeshLogged_ = false;
     Vec3 pendingDestination_{0.0f};
     Vec3 written_{0.0f};  // the position last written to the transform
 };

@@ -18,7 +18,8 @@ namespace engine {
 ENGINE_COMPONENT(NavMeshSurface, 0);
 
 void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& type) {
-    DeclareFields(type, Field("defaultArea", &NavMeshSurface::defaultArea_));
+    DeclareFields(type, Field("defaultArea", &NavMeshSurface::defaultArea_),
+                  Field("bakedMesh", &NavMeshSurface::bakedMesh_));
 }
 
 namespace {
@@ -41,6 +42,11 @@ void NavMeshSurface::SetDefaultArea(int area) {
 
 void NavMeshSurface::SetSettings(const NavMeshBuildSettings& settings) {
     settings_ = settings;
+    NavigationSystem::Get().MarkDirty();
+}
+
+void NavMeshSurface::SetBakedMesh(std::string path) {
+    bakedMesh_ = std::move(path);
     NavigationSystem::Get().MarkDirty();
 }
 

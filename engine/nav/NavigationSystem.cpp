@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -50,7 +52,14 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 void NavigationSystem::Place(NavMeshAgent& agent) {
     if (agent.agent_ >= 0 || !crowd_.mesh()) return;
     agent.agent_ = crowd_.AddAgent(agent.transform().position() - Vec3(0, agent.baseOffset_, 0), agent.Params());
-    if (agent.agent_ < 0) return;
+    if (agent.agent_ < 0) {
+        // It stays where it is; said once, not on every update it is tried again.
+        if (!agent.offMeshLogged_)
+            Log::Warning("[Nav] " + agent.gameObject().name() + " is off the navigation mesh and stays still");
+        agent.offMeshLogged_ = true;
+        return;
+    }
+    agent.offMeshLogged_ = false;
     agent.written_ = agent.transform().position();
     if (agent.pending_) {
         agent.pending_ = false;
@@ -75,11 +84,22 @@ void NavigationSystem::Rebuild() {
     crowd_.Detach();
     mesh_.Clear();
     if (surfaces_.empty()) return;
-    NavMeshSource source;
-    for (NavMeshSurface* s : surfaces_) s->Collect(source);
-    if (!mesh_.Build(source, surfaces_.front()->settings())) {
-        Log::Warning("[Nav] the scene has no walkable surface");
-        return;
+    const auto baked = std::find_if(surfaces_.begin(), surfaces_.end(),
+                                    [](const NavMeshSurface* s) { return !s->bakedMesh().empty(); });
+    if (baked != surfaces_.end()) {
+        const std::string& path = (*baked)->bakedMesh();
+        const TextAsset* text = Resources::Load<TextAsset>(path);
+        if (!text || !mesh_.Load(text->text())) {
+            Log::Error("[Nav] the baked navigation mesh \"" + path + "\" cannot be read");
+            return;
+        }
+    } else {
+        NavMeshSource source;
+        for (NavMeshSurface* s : surfaces_) s->Collect(source);
+        if (!mesh_.Build(source, surfaces_.front()->settings())) {
+            Log::Warning("[Nav] the scene has no walkable surface");
+            return;
+        }
     }
     crowd_.Attach(mesh_);
     for (NavMeshAgent* a : agents_) Place(*a);

@@ -27,6 +27,7 @@ void ParticleEmitter::Awake() {
     if (preset_ == "Boost") SetSettings(ParticleSettings::Boost());
     else if (preset_ == "Puff") SetSettings(ParticleSettings::Puff());
     else if (preset_ == "Explosion") SetSettings(ParticleSettings::Explosion());
+    else if (preset_ == "Hit") SetSettings(ParticleSettings::Hit());
     else if (!preset_.empty()) Log::Error("ParticleEmitter: no preset \"" + preset_ + "\" on " + gameObject().name());
     if (playOnAwake) Play();
 }

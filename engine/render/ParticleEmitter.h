@@ -40,7 +40,7 @@ private:
     void FollowObject();
 
     ParticleSystem system_;
-    // Scene data picks one of the settings' presets ("Boost", "Puff", "Explosion").
+    // Scene data picks one of the settings' presets ("Boost", "Puff", "Explosion", "Hit").
     std::string preset_;
 };
 

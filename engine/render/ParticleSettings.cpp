@@ -58,4 +58,23 @@ ParticleSettings ParticleSettings::Explosion() {
     return s;
 }
 
+ParticleSettings ParticleSettings::Hit() {
+    ParticleSettings s;
+    s.maxParticles = 30;
+    s.duration = 0.5f;
+    s.burst = 24;
+    s.lifetimeMin = 0.3f;
+    s.lifetimeMax = 0.6f;
+    s.speedMin = 6.0f;
+    s.speedMax = 11.0f;
+    s.spreadDegrees = 180.0f;
+    s.startSize = 0.5f;
+    s.endSize = 0.15f;
+    s.startColor = {1.0f, 0.95f, 0.4f, 1.0f};
+    s.endColor = {1.0f, 0.5f, 0.1f, 0.0f};
+    s.drag = 3.0f;
+    s.additive = true;
+    return s;
+}
+
 }  // namespace engine

@@ -30,6 +30,8 @@ struct ParticleSettings {
     static ParticleSettings Puff();
     // A big orange burst in every direction, falling back.
     static ParticleSettings Explosion();
+    // A star-bright burst where something is struck.
+    static ParticleSettings Hit();
 };
 
 }  // namespace engine

@@ -57,6 +57,7 @@ void Bot::Init(float timeToComplete, int id) {
     } else {
         currentSpeed = (glm::distance(transform().position(), _destinations[0]) + routeLength) / timeToComplete;
     }
+    _plannedSpeed = currentSpeed;
     _id = id;
     engine::Log::Info("EV: " + gameObject().name() + "= " + NumberText(timeToComplete));
 }
@@ -69,6 +70,12 @@ void Bot::Launch() {
 }
 
 void Bot::Boost(float, float) {}
+
+void Bot::OnEnable() {
+    CarControl::OnEnable();
+    // Only while it races: a kart past its last route point slows to a stop and stays there.
+    if (_start) currentSpeed = _plannedSpeed;
+}
 
 void Bot::FixedUpdate() {
     if (!IsPlaying()) return;

@@ -46,6 +46,8 @@ public:
 
 protected:
     void FixedUpdate() override;
+    // Driving again after a stun (which switched it off and stopped it): back to the planned pace.
+    void OnEnable() override;
 
 private:
     bool IsPlaying() const;
@@ -61,4 +63,5 @@ private:
     int _id = 0;
     bool _start = false;
     float _time = 0;
+    float _plannedSpeed = 0;
 };

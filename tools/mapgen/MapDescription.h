@@ -25,13 +25,22 @@ struct MapDescription {
     std::vector<Corner> corners;       // in driving order; the finish line is halfway along the first edge
     std::vector<double> checkpoints;   // lap fractions, ascending, in (0, 1)
     std::vector<std::pair<double, double>> openEdges;  // lap fractions without walls, where karts can fall
-    // A track piece or hazard standing on the road: `kind` is "BoostPad" or "Obstacle", at a lap fraction,
-    // `side` units to the right of the centre line.
+    // A track piece or hazard, at a lap fraction, `side` units to the right of the centre line. Kinds:
+    // "BoostPad", "Ramp", "SnowBlock", "Tank" (beside the road, on the side `side` points to), "Obstacle"
+    // (look "Crate" or "Rock", an optional upward `push`), "Monster" and "WalkingMonster" (look "Troll" or
+    // "Yeti"; a walker's `walk` is "backAndForth" or "path" to the lap fraction `to`, or "roam" within
+    // `radius`) and "Water" (the map's one water body, beside the road).
     struct Piece {
         std::string kind;
         double at = 0;
         double side = 0;
+        std::string look;
+        double push = 0;
+        std::string walk;
+        double to = 0;
+        double radius = 0;
     };
+    static const std::vector<std::string>& PieceKinds();
     std::vector<Piece> pieces;
     double routeSpacing = 50;          // distance between the computer karts' route points
     int botCount = 5;

@@ -3,6 +3,8 @@
 //                                                                 Resources/DataAssets/Maps/<map name>.asset.json
 //     kartrace_mapgen --check <descriptions dir> <assets dir>    fails when a written file differs
 //     kartrace_mapgen --stats <descriptions dir>                  prints each track's length and tightest turn
+// and with the scenes the maps' baked navigation meshes (Resources/NavMeshes) and the files their pieces
+// share (Resources/Pieces).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,8 @@
 
 #include "MapDescription.h"
 #include "MapLayout.h"
+#include "MapNavMesh.h"
+#include "MapPieces.h"
 #include "MapSceneWriter.h"
 #include "SceneJson.h"
 #include "engine/data/Json.h"
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
     }
 
     bool ok = true;
+    const fs::path assets = stats ? fs::path() : fs::path(args[1]);
     for (const fs::path& file : files) {
         std::string text, error;
         engine::Json json;
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
         auto description = MapDescription::Parse(json, file.string(), errors);
         MapLayout layout;
         if (description && !MapLayout::Build(*description, layout, errors)) description.reset();
+        if (description) MapPieces::RouteAround(*description, layout);
         if (!description) {
             for (const std::string& e : errors) std::cerr << file.string() << ": " << e << "\n";
             ok = false;
@@ -91,7 +97,6 @@ int main(int argc, char** argv) {
                         layout.minRadiusAt, layout.route.size());
             continue;
         }
-        const fs::path assets = args[1];
         engine::Json scene = MapSceneWriter::Scene(*description, layout);
         // The result screens (win, lose, unlock popup, rating prompt, world ranking) are kept as a template.
         const fs::path screens = assets / "Resources" / "Menus" / "ResultScreens.template.json";
@@ -106,6 +111,17 @@ int main(int argc, char** argv) {
         ok &= Emit(assets / "Scenes" / "Maps" / (description->scene + ".scene.json"), SceneJson::Text(scene), check);
         ok &= Emit(assets / "Resources" / MapSceneWriter::MapDataPath(*description) += ".asset.json",
                    SceneJson::Text(asset), check);
+        std::string bakeError;
+        const std::string navMesh = MapNavMesh::Bake(*description, layout, bakeError);
+        if (navMesh.empty()) {
+            std::cerr << file.string() << ": " << bakeError << "\n";
+            ok = false;
+        } else {
+            ok &= Emit(assets / "Resources" / (MapNavMesh::Path(*description) + ".bytes"), navMesh + "\n", check);
+        }
     }
+    if (!stats)
+        for (const auto& [path, json] : MapPieces::SharedFiles())
+            ok &= Emit(assets / "Resources" / (path + ".json"), SceneJson::Text(json), check);
     return ok ? 0 : 1;
 }

@@ -13,6 +13,7 @@ constexpr double kSpawnLane = 7;       // half the distance between the two lane
 constexpr double kKillDepth = 8;       // how far below the road the kill zones start
 constexpr double kKillThickness = 12;
 constexpr double kKillMargin = 250;    // the floor zone reaches this far beyond the track
+constexpr double kFinishHeight = 120;  // the finish line's trigger, from just under the road up
 
 glm::dvec2 Perp(glm::dvec2 d) { return {d.y, -d.x}; }  // right of a heading, seen from above (+Z forward, +X right)
 
@@ -135,8 +136,9 @@ bool MapLayout::Build(const MapDescription& d, MapLayout& out, std::vector<std::
     }
 
     const double width = d.roadWidth;
-    out.finish = out.At(0, 0, 3);
-    out.finishSize = {width + 4, 6, 4};
+    // Tall enough that no kart passes over it uncounted, however high an ability lifts it.
+    out.finish = out.At(0, 0, kFinishHeight / 2 - 1);
+    out.finishSize = {width + 4, kFinishHeight, 4};
     for (double f : d.checkpoints) out.checkpoints.push_back(out.At(f, 0, 1));
 
     // The grid stands behind the line: the player on the first row, the computer karts behind.
@@ -153,6 +155,7 @@ bool MapLayout::Build(const MapDescription& d, MapLayout& out, std::vector<std::
     for (double s = routeStart;; s += d.routeSpacing) {
         const bool last = s >= routeEnd;
         out.route.push_back(out.At((last ? routeEnd : s) / out.length, 0, 1).position);
+        out.routeDistance.push_back(last ? routeEnd : s);
         if (last) break;
     }
 

@@ -34,6 +34,7 @@ struct MapLayout {
     std::vector<Pose> playerSpawns;
     std::vector<Pose> botSpawns;
     std::vector<glm::dvec3> route;  // for every lap of the race, ending just past the finish line
+    std::vector<double> routeDistance;  // of each route point, along the race from the finish line
     std::vector<Box> killZones;
     glm::dvec3 boundsMin{0.0}, boundsMax{0.0};
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "MapNavMesh.h"
+#include "MapPieces.h"
 #include "SceneJson.h"
 
 namespace {
@@ -200,29 +202,8 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
         BoxTrigger(scene, node, box.size);
     }
 
-    // Boost pads (a flat trigger over the road) and obstacles (a solid block that stuns the kart hitting it).
-    Node* pieces = d.pieces.empty() ? nullptr : &scene.Object(&mapNode, "Pieces");
-    for (size_t i = 0; i < d.pieces.size(); ++i) {
-        const MapDescription::Piece& piece = d.pieces[i];
-        const MapLayout::Pose pose = layout.At(piece.at, piece.side);
-        Node& node = scene.Object(pieces, piece.kind + std::to_string(i), pose.position, Yaw(pose.rotation));
-        Node& look = scene.Object(&node, "Model");
-        scene.Add(look, "MeshFilter").fields["primitive"] = "Box";
-        if (piece.kind == "BoostPad") {
-            BoxTrigger(scene, node, {10, 3, 8});
-            scene.Add(node, "Boost");
-            scene.Add(look, "MeshRenderer").fields["color"] = Color(1, 0.55, 0);
-            look.position = {0, 0.05, 0};
-            look.scale = {10, 0.1, 8};
-        } else {
-            scene.Add(node, "BoxCollider").fields["size"] = SceneJson::Vec({3, 3, 3});
-            node.position.y += 1.5;
-            auto& obstacle = scene.Add(node, "Obstacle");
-            obstacle.fields["stunDuration"] = 1;
-            scene.Add(look, "MeshRenderer").fields["color"] = Color(0.8, 0.1, 0.1);
-            look.scale = {3, 3, 3};
-        }
-    }
+    MapPieces::Write(scene, mapNode, d, layout);
+    MapNavMesh::WriteSurface(scene, mapNode, d);
 
     // The kart the scene is edited with; the race deactivates it before it spawns the player's kart.
     const MapLayout::Pose& pole = layout.playerSpawns.front();

@@ -258,6 +258,29 @@ Buffer ImpactRock() {  // a heavy knock with a crumbly tail
     return b;
 }
 
+// Monsters: a low, growling voice (a reed glide with a slow wobble over rumbling noise), one per look.
+Buffer MonsterRoar(double hz, double endHz, double wobbleHz, uint64_t seed) {
+    Buffer b;
+    AddNote(b, {.start = 0, .length = 0.75, .hz = hz, .endHz = endHz, .gain = 0.55, .wave = Wave::Reed, .attack = 0.06,
+                .decay = 0.35, .vibratoHz = wobbleHz, .vibratoDepth = 0.8});
+    AddNote(b, {.start = 0.02, .length = 0.7, .hz = hz * 1.5, .endHz = endHz * 1.5, .gain = 0.2, .wave = Wave::Organ,
+                .attack = 0.08, .decay = 0.3, .vibratoHz = wobbleHz * 1.3, .vibratoDepth = 0.6});
+    AddNoise(b, 0, 0.8, 500, 150, 0.35, 0.05, 0.35, seed);
+    AddRoom(b, 0.15, 0.3);
+    Finish(b, 0.6);
+    return b;
+}
+
+Buffer CrateCrash() {  // a wooden crate knocked over: a hollow knock and splintering clatter
+    Buffer b;
+    AddNote(b, {.start = 0, .length = 0.18, .hz = 220, .endHz = 120, .gain = 0.6, .wave = Wave::Triangle, .attack = 0.001,
+                .decay = 0.06});
+    for (int i = 0; i < 6; ++i)
+        AddNoise(b, 0.02 + i * 0.04, 0.06, 2500 - i * 200, 900, 0.3 - i * 0.03, 0.001, 0.02, 61 + i, 400);
+    Finish(b, 0.6);
+    return b;
+}
+
 Buffer Teleport() {  // a shimmering sweep up
     Buffer b;
     for (int v = 0; v < 3; ++v)
@@ -398,6 +421,9 @@ std::vector<Clip> AllClips() {
         {"Punch1", Punch1},
         {"ImpactRock", ImpactRock},
         {"Teleport", Teleport},
+        {"MonsterRoar", [] { return MonsterRoar(NoteHz(-33), NoteHz(-38), 7, 71); }},
+        {"MonsterHowl", [] { return MonsterRoar(NoteHz(-26), NoteHz(-21), 5, 72); }},
+        {"CrateCrash", CrateCrash},
         {"Countdown3", [] { return Countdown(3); }},
         {"Countdown2", [] { return Countdown(2); }},
         {"Countdown1", [] { return Countdown(1); }},

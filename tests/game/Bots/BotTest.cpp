@@ -216,19 +216,28 @@ TEST_F(BotDriving, FallStopsTheGroundSpeedAndRespawnFacesForwardAboveTheSpot) {
     EXPECT_LT(math::Angle(bot.transform().forward(), toDestination), 45.f);
 }
 
-TEST_F(BotDriving, StunStopsTheKartForTheRestOfTheRace) {
+TEST_F(BotDriving, StunStopsTheKartUntilItEndsThenItResumesItsPlannedPace) {
     MakeRoute({{0, kRadius, 200}});
     Kart& kart = MakeKart<Bot>("EnemyKart0");
     Bot& bot = static_cast<Bot&>(Driving(kart));
     bot.Init(20, 0);
+    const float planned = bot.currentSpeed;
     bot.Launch();
     Steps(20);
+    const float timed = bot.raceTime();
     kart.Stun(1);
-    Steps(200);
-    EXPECT_TRUE(bot.enabled());
+    Steps(25);
+    EXPECT_FALSE(bot.enabled());
     EXPECT_EQ(bot.currentSpeed, 0.f);
+    // The stun does not count in the kart's own race time, so its row keeps its planned time.
+    EXPECT_EQ(bot.raceTime(), timed);
+    Steps(60);
+    EXPECT_TRUE(bot.enabled());
+    EXPECT_EQ(bot.currentSpeed, planned);
     EXPECT_TRUE(bot.isTiming());
-    EXPECT_LT(bot.transform().position().z, 30.f);
+    EXPECT_GT(bot.raceTime(), timed + 0.5f);
+    const Vec3 v = bot.kartRigidbody->velocity();
+    EXPECT_NEAR(glm::length(engine::Vec2(v.x, v.z)), planned, 0.5f);
 }
 
 TEST_F(BotDriving, NeitherMovesNorCountsOutsideThePlayingState) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/data/MemoryPreferencesStore.h"
 #include "engine/data/Preferences.h"
 #include "engine/scene/SceneManager.h"
@@ -16,10 +17,13 @@
 
 namespace {
 
-// A whole race of the first map, headless, from the main scene to the player's finish: the player's kart on
-// the autopilot and the map's computer karts. Reported as seconds of game time simulated per second of
-// wall time (the budget is 1000).
+// A whole race of map `state.range(0)`, headless, from the main scene to the player's finish: the player's
+// kart on the autopilot and the map's computer karts, with the map's track pieces and hazards or, when
+// `state.range(1)` is 0, with them switched off as the map loads (so the two can be compared). Reported as
+// seconds of game time simulated per second of wall time (the budget is 1000).
 void BM_WholeRaceHeadless(benchmark::State& state) {
+    const int mapIndex = static_cast<int>(state.range(0));
+    const bool pieces = state.range(1) != 0;
     engine::Log::SetQuiet(true);
     auto previous = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
     double simulated = 0;
@@ -29,7 +33,7 @@ void BM_WholeRaceHeadless(benchmark::State& state) {
         ZdSceneManager::OnLoaded.Clear();
         engine::SceneManager::LoadScene("Main");
         Game* game = engine::FindObjectOfType<Game>();
-        game->Reset("Blaze", 0);
+        game->Reset("Blaze", mapIndex);
         Autopilot::Engage(true);
         bool finished = false;
         bool subscribed = false;
@@ -41,6 +45,8 @@ void BM_WholeRaceHeadless(benchmark::State& state) {
             if (!subscribed && map) {
                 subscribed = true;
                 map->onTrackEnded.AddListener([&finished](float) { finished = true; });
+                if (!pieces)
+                    if (engine::Transform* held = map->transform().Find("Pieces")) held->gameObject().SetActive(false);
             }
         }
         if (!finished) state.SkipWithError("the race did not finish");
@@ -55,6 +61,11 @@ void BM_WholeRaceHeadless(benchmark::State& state) {
     engine::Preferences::SetCurrent(std::move(previous));
     engine::Log::SetQuiet(false);
 }
-BENCHMARK(BM_WholeRaceHeadless)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Every map, with its pieces and without them.
+BENCHMARK(BM_WholeRaceHeadless)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})
+    ->ArgNames({"map", "pieces"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "game/Map/Map.h"
 #include "game/Utils/ResourcesManager.h"
+#include "game/Utils/ZdSceneManager.h"
 #include "support/RuntimeFixture.h"
 
 namespace testsupport {

@@ -65,7 +65,9 @@ Node& MonsterModel(SceneJson& scene, Node& root, const std::string& look) {
     const MonsterLook m = LookOf(look);
     Node& model = scene.Object(&root, "Model");
     const double legs = 1.6, w = m.width, h = m.height;
-    Shape(scene, model, "Body", "Sphere", {0, legs + h / 2, 0}, {w, h, w * 0.8}, m.fur);
+    // The clips breathe and lean the body by its pivot, which keeps a unit scale.
+    Node& body = scene.Object(&model, "Body", {0, legs + h / 2, 0});
+    Shape(scene, body, "Belly", "Sphere", {0, 0, 0}, {w, h, w * 0.8}, m.fur);
     Node& head = scene.Object(&model, "Head", {0, legs + h + 0.6, 0.2});
     Shape(scene, head, "Skull", "Sphere", {0, 0, 0}, {w * 0.55, w * 0.5, w * 0.55}, m.fur);
     Shape(scene, head, "Face", "Sphere", {0, -0.1, w * 0.2}, {w * 0.35, w * 0.3, w * 0.2}, m.skin);
@@ -216,16 +218,18 @@ void WalkingMonster(SceneJson& scene, Node& pieces, Node& node, const MapLayout&
 }
 
 // The water body: a pool beside the road whose solid block (off until the water ability raises it under a
-// kart) tops out just under the kart it is raised to, 15 units above the body's origin.
+// kart, 15 units under the kart's middle) tops out a little over the bottom of the kart it is raised to, so
+// the kart floats on it, over the road if it stands on one.
 void Water(SceneJson& scene, Node& node, const MapDescription& d, const MapLayout& layout, const MapDescription::Piece& p) {
-    constexpr double kSize = 60, kTop = 14;
+    constexpr double kSize = 60, kTop = 14.7;
     const double side = p.side < 0 ? -1 : 1;
     const MapLayout::Pose pose = layout.At(p.at, side * (d.roadWidth / 2 + 6 + kSize / 2));
-    node.position = pose.position - glm::dvec3(0, kTop + 0.3, 0);
+    // At rest a raised pool in its stone basin, its surface over the walls.
+    node.position = pose.position - glm::dvec3(0, kTop - 3, 0);
     Box(scene, node, {kSize, kTop, kSize}, {0, kTop / 2, 0}, false, false);
     scene.Add(node, "Water");
     Shape(scene, node, "Surface", "Box", {0, kTop - 0.2, 0}, {kSize, 0.4, kSize}, Color(0.2, 0.5, 0.9));
-    Shape(scene, node, "Shore", "Box", {0, kTop - 0.5, 0}, {kSize + 3, 0.5, kSize + 3}, Color(0.85, 0.78, 0.55));
+    Shape(scene, node, "Basin", "Box", {0, kTop - 2, 0}, {kSize + 3, 3.7, kSize + 3}, Color(0.62, 0.6, 0.56));
 }
 
 Json Key(double time, glm::dvec3 value) { return {{"time", time}, {"value", SceneJson::Vec(value)}}; }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -20,7 +21,8 @@ std::vector<ParticleEmitter*>& ParticleEmitter::ActiveList() {
 ParticleEmitter::~ParticleEmitter() { std::erase(ActiveList(), this); }
 
 void ParticleEmitter::Reflect(TypeBuilder<ParticleEmitter>& type) {
-    DeclareFields(type, Field("preset", &ParticleEmitter::preset_), Field("playOnAwake", &ParticleEmitter::playOnAwake));
+    DeclareFields(type, Field("preset", &ParticleEmitter::preset_), Field("playOnAwake", &ParticleEmitter::playOnAwake),
+                  Field("destroyWhenDone", &ParticleEmitter::destroyWhenDone));
 }
 
 void ParticleEmitter::Awake() {
@@ -53,6 +55,7 @@ void ParticleEmitter::Emit(int count) {
 void ParticleEmitter::LateUpdate() {
     FollowObject();
     system_.Update(Time::deltaTime());
+    if (destroyWhenDone && !system_.isAlive()) Destroy(gameObject());
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ public:
     ~ParticleEmitter() override;
 
     bool playOnAwake = false;
+    // A one-off effect left in the scene (an explosion): its object goes once its last particle has.
+    bool destroyWhenDone = false;
 
     const ParticleSettings& settings() const { return system_.settings(); }
     void SetSettings(const ParticleSettings& settings) { system_.SetSettings(settings); }

@@ -328,11 +328,11 @@ std::vector<std::pair<std::string, Json>> MapPieces::SharedFiles() {
                                          Curve("Turret/Barrel", kPosition, Json::array({Key(0, {0, 0.2, 2}), Key(2, {0, 0.2, 2}),
                                                                                         Key(2.1, {0, 0.2, 1}), Key(2.8, {0, 0.2, 2})}))}),
                             Json::array({{{"time", 2}, {"functionName", "Shoot"}}})));
-    // The explosion a tank leaves: a burst that plays once where it is created.
+    // The explosion a tank leaves: a burst that plays once where it is created, then goes.
     SceneJson boom;
     Node& root = boom.Object(nullptr, "Explosion");
     auto& emitter = boom.Add(root, "ParticleEmitter");
-    emitter.fields = {{"preset", "Explosion"}, {"playOnAwake", true}};
+    emitter.fields = {{"preset", "Explosion"}, {"playOnAwake", true}, {"destroyWhenDone", true}};
     files.emplace_back(kExplosion + std::string(".template"), boom.Document());
     return files;
 }

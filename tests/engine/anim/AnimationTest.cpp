@@ -87,6 +87,23 @@ TEST_F(AnimationTest, TransitionsFollowTheParametersAndTriggersAreUsedOnce) {
     EXPECT_EQ(a.currentState(), "Idle");
 }
 
+// An attack plays out before the monster goes back to idle: the transition waits for its exit time.
+TEST_F(AnimationTest, ATransitionWithAnExitTimeWaitsForItsClipToPlayThatFar) {
+    Animator& a = engine::GameObject::Create("monster").AddComponent<Animator>();
+    const AnimationClip attack = Clip(1, AnimationClip::WrapMode::Once);
+    a.states = {{"Idle"}, {"Attack", &attack}};
+    using Mode = Animator::Condition::Mode;
+    a.transitions = {{"", "Attack", {{"attack", Mode::Trigger}}}, {"Attack", "Idle", {}, 1}};
+    Frames(1);
+    a.SetTrigger("attack");
+    Frames(1);
+    EXPECT_EQ(a.currentState(), "Attack");
+    Frames(20);
+    EXPECT_EQ(a.currentState(), "Attack") << "two thirds through its clip";
+    Frames(12);
+    EXPECT_EQ(a.currentState(), "Idle");
+}
+
 TEST_F(AnimationTest, ClipEventsCallOperationsByNameEveryLoop) {
     engine::GameObject& tank = engine::GameObject::Create("tank");
     EventReceiver& receiver = tank.AddComponent<EventReceiver>();

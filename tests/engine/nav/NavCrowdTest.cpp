@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
@@ -139,4 +140,24 @@ TEST(NavCrowd, UnreachableOrInvalidDestinationsChangeNothing) {
     EXPECT_EQ(crowd.remainingDistance(agent), planned);
     EXPECT_EQ(crowd.destination(agent).z, 6.0f);
     EXPECT_EQ(crowd.AddAgent({80, 0, 80}, NavAgentParams{}), -1);
+}
+
+// A stored mesh is the built one: it loads and answers the same queries; text that is not one loads nothing.
+TEST(NavMesh, SavedMeshLoadsBackAndBadTextLoadsNothing) {
+    NavMesh built;
+    ASSERT_TRUE(built.Build(WalledFloor()));
+    const std::string text = built.Save();
+    ASSERT_FALSE(text.empty());
+    NavMesh loaded;
+    ASSERT_TRUE(loaded.Load(text));
+    EXPECT_EQ(loaded.Save(), text);
+    float viaBuilt = 0, viaLoaded = 0;
+    ASSERT_TRUE(built.PathLength({-6, 0, 0}, {6, 0, 0}, NavMesh::kAllAreas, viaBuilt));
+    ASSERT_TRUE(loaded.PathLength({-6, 0, 0}, {6, 0, 0}, NavMesh::kAllAreas, viaLoaded));
+    EXPECT_FLOAT_EQ(viaLoaded, viaBuilt);
+    EXPECT_FLOAT_EQ(loaded.settings().agentRadius, built.settings().agentRadius);
+    for (const std::string& bad : {std::string(), std::string("not a mesh!"), text.substr(0, 40)}) {
+        EXPECT_FALSE(loaded.Load(bad)) << bad;
+        EXPECT_FALSE(loaded.valid());
+    }
 }

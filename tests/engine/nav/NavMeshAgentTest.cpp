@@ -78,3 +78,15 @@ TEST_F(NavComponents, MovingTheObjectByHandPutsTheAgentThere) {
     ASSERT_TRUE(agent.SetDestination({6, 0, -6}));
     EXPECT_NEAR(agent.remainingDistance(), 2.0f, 0.1f);
 }
+
+TEST_F(NavComponents, AnAgentOffTheMeshIsToldOnceAndStaysStill) {
+    BuildLevel();
+    GameObject& stray = GameObject::Create("stray");
+    stray.transform().SetPosition({60, 0, 0});
+    auto& agent = stray.AddComponent<NavMeshAgent>();
+    EXPECT_FALSE(agent.SetDestination({6, 0, 0}));
+    Frames(30);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_EQ(stray.transform().position(), Vec3(60, 0, 0));
+    EXPECT_EQ(log.Count("[Nav] stray is off the navigation mesh and stays still", LogLevel::Warning), 1);
+}

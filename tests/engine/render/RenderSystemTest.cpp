@@ -138,6 +138,19 @@ TEST_F(RenderSystemTest, ParticleEmitterFollowsItsObjectIntoTheFrame) {
     EXPECT_TRUE(RenderSystem::Get().lastFrame().particles.empty());
 }
 
+TEST_F(RenderSystemTest, AOneOffEffectGoesWithItsLastParticle) {
+    GameObject& boom = GameObject::Create("Boom");
+    ParticleEmitter& fx = boom.AddComponent<ParticleEmitter>();
+    fx.SetSettings(ParticleSettings::Puff());
+    fx.destroyWhenDone = true;
+    fx.Play();
+    const Ref<GameObject> object(&boom);
+    RunFor(0.3);
+    EXPECT_TRUE(object);
+    RunFor(1.0);
+    EXPECT_FALSE(object);
+}
+
 TEST_F(RenderSystemTest, OffscreenWindowScreenshotShowsTheLitBoxAndTheOverlay) {
     Window::Options options;
     options.width = 90;

@@ -2,6 +2,9 @@
 #include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/core/Runtime.h"
 
 namespace services {
 namespace {
@@ -11,7 +14,21 @@ std::vector<AnalyticsEvent>& Events() {
     return events;
 }
 
+bool& CollectionEnabled() {
+    static bool enabled = false;
+    return enabled;
+}
+
 }  // namespace
+
+void AnalyticsEvents::SetAnalyticsCollectionEnabled(bool enabled) { CollectionEnabled() = enabled; }
+
+bool AnalyticsEvents::analyticsCollectionEnabled() { return CollectionEnabled(); }
+
+void AnalyticsEvents::CheckAndFixDependenciesAsync(std::function<void(bool available)> done) {
+    if (!done) return;
+    engine::Runtime::Get().scheduler().Invoke(nullptr, 0, engine::TimeKind::Real, [done = std::move(done)] { done(true); });
+}
 
 void AnalyticsEvents::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
     Events().push_back({std::move(name), std::move(parameters)});
@@ -24,7 +41,10 @@ int AnalyticsEvents::Count(std::string_view name) {
         std::count_if(Events().begin(), Events().end(), [&](const AnalyticsEvent& e) { return e.name == name; }));
 }
 
-void AnalyticsEvents::Clear() { Events().clear(); }
+void AnalyticsEvents::Clear() {
+    Events().clear();
+    CollectionEnabled() = false;
+}
 
 namespace {
 const bool reset [[maybe_unused]] = engine::ResetRegistry::Add(&AnalyticsEvents::Clear);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,9 +25,17 @@ class AnalyticsEvents {
 public:
     static void LogEvent(std::string name, std::vector<AnalyticsParameter> parameters = {});
 
+    // Whether the service collects data; it is off until switched on.
+    static void SetAnalyticsCollectionEnabled(bool enabled);
+    static bool analyticsCollectionEnabled();
+    // Checks (and would repair) what the service depends on; `done` runs on a later frame with whether
+    // everything is available (the stand-in always is).
+    static void CheckAndFixDependenciesAsync(std::function<void(bool available)> done);
+
     static const std::vector<AnalyticsEvent>& Recorded();
     // Number of recorded events with this name.
     static int Count(std::string_view name);
+    // Forgets the events and switches collection off again.
     static void Clear();
 };
 

@@ -12,6 +12,9 @@
 #include "velkit/I18n/I18nManager.h"
 #include "velkit/Settings/SettingManager.h"
 #include "velkit/Mmp/MmpManager.h"
+#include "velkit/PushNotificationManager.h"
+#include "velkit/RequestManager.h"
+#include "velkit/SocialManager.h"
 #include "velkit/ZDConfig.h"
 #include "velkit/Sound/SoundManager.h"
 #include "velkit/VibrationManager.h"
@@ -32,6 +35,9 @@ AdsManager* ZDManager::adsManager() const { return _adsManager.Get(); }
 AnalyticsManager* ZDManager::analyticsManager() const { return _analyticsManager.Get(); }
 I18nManager* ZDManager::i18nManager() const { return _i18nManager.Get(); }
 MmpManager* ZDManager::mmpManager() const { return _mmpManager.Get(); }
+SocialManager* ZDManager::socialManager() const { return _socialManager.Get(); }
+PushNotificationManager* ZDManager::pushNotificationManager() const { return _pushNotificationManager.Get(); }
+RequestManager* ZDManager::requestManager() const { return _requestManager.Get(); }
 SettingManager* ZDManager::settingManager() const { return _settingManager.Get(); }
 ZDDataManager* ZDManager::dataManager() const { return _dataManager.Get(); }
 SoundManager* ZDManager::soundManager() const { return _soundManager.Get(); }

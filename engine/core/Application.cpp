@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Dispatch.h"
@@ -24,6 +25,8 @@ struct AppState {
     std::vector<StartupHook> hooks;
     bool quit = false;
     bool headless = true;
+    bool paused = false;
+    std::function<void()> pausedWait;
 };
 
 AppState& State() {
@@ -54,6 +57,10 @@ void Application::Run(const Config& config) {
     auto last = Clock::now();
     int64_t frames = 0;
     while (!state.quit && (config.maxFrames < 0 || frames < config.maxFrames)) {
+        if (!config.headless && state.paused && state.pausedWait) {
+            state.pausedWait();
+            continue;
+        }
         double realDelta;
         if (config.headless) {
             realDelta = Time::FramePeriod();
@@ -77,11 +84,17 @@ void Application::Run(const Config& config) {
 void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
 bool Application::isHeadless() { return State().headless; }
-void Application::SetPaused(bool paused) { Runtime::Get().SetPaused(paused); }
+void Application::SetPaused(bool paused) {
+    State().paused = paused;
+    Runtime::Get().SetPaused(paused);
+}
+bool Application::paused() { return State().paused; }
+void Application::SetPausedWait(std::function<void()> wait) { State().pausedWait = std::move(wait); }
 
 void Application::ResetState() {
     State().quit = false;
     State().headless = true;
+    State().paused = false;
 }
 
 namespace {

@@ -25,7 +25,12 @@ public:
     static void Quit();
     static bool quitRequested();
     static bool isHeadless();
+    // The application goes to the background (true) or comes back (false): the pause hooks run.
     static void SetPaused(bool paused);
+    static bool paused();
+    // Windowed runs call `wait` in place of a frame while paused (it waits for the event that ends the
+    // pause), so a minimised game runs no frames and the next frame's real time spans the pause.
+    static void SetPausedWait(std::function<void()> wait);
     // Clears the quit request and headless flag (tests run several loops in one process).
     static void ResetState();
 };

@@ -9,6 +9,7 @@ class Scene;
 enum class FrameSlot {
     Input,       // InputSystem
     Script,      // ScriptRunner
+    Net,         // HttpClient
     Physics,     // PhysicsSystem
     Scenes,      // SceneManager's requests
     Game,        // the game's own systems

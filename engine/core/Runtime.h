@@ -22,6 +22,7 @@ namespace engine {
 //  time                       (runtime)          realDelta, time scale               Time: game and real time
 //  frame begin    Input       InputSystem        SDL events, injected steps          Input, gesture host
 //  frame begin    Script      ScriptRunner       script lines, widget tree           injected input, quit
+//  frame begin    Net         HttpClient         sockets, real time                  finished HTTP requests
 //  frame begin    Ui          UiSystem           pointer steps, layout               widget presses, clicks, focus
 //  starts                     (runtime)          new components                      Start hooks (routines' first steps)
 //  fixed steps                components         game time (fixed 0.02 s each)       FixedUpdate

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,25 @@ struct adl_serializer<float> {
     template <class BasicJson>
     static void from_json(const BasicJson& json, float& value) {
         value = static_cast<float>(json.template get<double>());
+    }
+};
+
+// An empty optional is null.
+template <class T>
+struct adl_serializer<std::optional<T>> {
+    template <class BasicJson>
+    static void to_json(BasicJson& json, const std::optional<T>& value) {
+        if (value)
+            json = *value;
+        else
+            json = nullptr;
+    }
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, std::optional<T>& value) {
+        if (json.is_null())
+            value.reset();
+        else
+            value = json.template get<T>();
     }
 };
 

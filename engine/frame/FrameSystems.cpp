@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -44,6 +45,7 @@ void FrameSystems::Register() {
     Runtime& runtime = Runtime::Get();
     runtime.AddSystem(InputSystem::Get());
     runtime.AddSystem(ScriptRunner::Get());
+    runtime.AddSystem(HttpClient::Main());
     runtime.AddSystem(PhysicsSystem::Get());
     runtime.AddSystem(SceneManager::frameSystem());
     runtime.AddSystem(UiSystem::Get());

@@ -41,11 +41,21 @@ void InputSystem::Start(bool headless) {
     started_ = true;
     pollSdl_ = !headless;
     fed_ = 0;
-    if (pollSdl_) Input::Main().OpenGamepads();
+    if (pollSdl_) {
+        Input::Main().OpenGamepads();
+        // While the window is minimised no frame runs: events still arrive, and the restore ends the wait.
+        Application::SetPausedWait([] {
+            SdlEvents::WaitAndPoll(100);
+            if (Input::Main().quitRequested()) Application::Quit();
+        });
+    }
 }
 
 void InputSystem::OnShutdown() {
-    if (pollSdl_) Input::Main().CloseGamepads();
+    if (pollSdl_) {
+        Input::Main().CloseGamepads();
+        Application::SetPausedWait(nullptr);
+    }
     started_ = false;
     pollSdl_ = false;
     Input::Main().Reset();

@@ -55,4 +55,9 @@ int SdlEvents::Poll() {
     return count;
 }
 
+int SdlEvents::WaitAndPoll(int timeoutMs) {
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    return Poll();
+}
+
 }  // namespace engine

@@ -16,6 +16,8 @@ public:
     static void RemoveListener(int id);
     // Number of events handled.
     static int Poll();
+    // Waits up to `timeoutMs` for an event, then polls.
+    static int WaitAndPoll(int timeoutMs);
 };
 
 }  // namespace engine

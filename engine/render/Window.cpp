@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
@@ -90,9 +91,12 @@ Window::~Window() {
 void Window::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT:
-            if (event.window.windowID == SDL_GetWindowID(window_) &&
-                (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
+            if (event.window.windowID != SDL_GetWindowID(window_)) break;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateScreen();
+            // A minimised window is the application in the background; restoring it brings it back.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && Application::paused()) Application::SetPaused(false);
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) ToggleFullScreen();

@@ -48,6 +48,8 @@ protected:
         go.AddComponent<ZDDataManager>();
         go.AddComponent<ABTestingManager>();
         go.AddComponent<AnalyticsManager>();
+        go.AddComponent<RequestManager>();
+        go.AddComponent<PushNotificationManager>();
         go.AddComponent<RecordingMmpManager>();
         engine::GameObject& overlay = engine::GameObject::Create("Interstitial", &go.transform());
         overlay.AddComponent<engine::RectTransform>();

@@ -14,6 +14,8 @@
 #include "velkit/AnalyticsManager.h"
 #include "velkit/Mmp/MmpBaseManager.h"
 #include "velkit/Mmp/MmpManager.h"
+#include "velkit/PushNotificationManager.h"
+#include "velkit/RequestManager.h"
 #include "velkit/ZDConfig.h"
 #include "velkit/ZDDataManager.h"
 #include "velkit/ZDManager.h"
@@ -47,8 +49,8 @@ private:
     engine::Ref<RecordingMmp> service_;
 };
 
-// An empty world with an in-memory preferences store, an empty analytics-event record and the build kind of
-// the test binary, all restored afterwards. MakeHub builds the hub object as its template does.
+// An empty world with an in-memory preferences store and the build kind of the test binary, restored
+// afterwards. MakeHub builds the hub object with the managers these tests need.
 class HubFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
@@ -75,6 +77,8 @@ protected:
         go.AddComponent<ZDDataManager>();
         go.AddComponent<ABTestingManager>();
         go.AddComponent<AnalyticsManager>();
+        go.AddComponent<RequestManager>();
+        go.AddComponent<PushNotificationManager>();
         go.AddComponent<RecordingMmpManager>();
         runtime().EndCreationBatch();
         return hub.alive() ? &hub : nullptr;

@@ -7,6 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/data/TempDirectory.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "velkit/Mmp/AttributionSdkManager.h"
+#include "velkit/Mmp/MmpManager.h"
 #include "velkit/HubFixture.h"
 #include "velkit/VibrationManager.h"
 #include "velkit/ZDBootstrapper.h"
@@ -39,6 +41,10 @@ TEST_F(StartUp, MakesOneHubFromItsTemplateWithTheConfigurationAsset) {
     EXPECT_NE(hub->abTestingManager(), nullptr);
     EXPECT_NE(hub->analyticsManager(), nullptr);
     EXPECT_NE(hub->mmpManager(), nullptr);
+    EXPECT_NE(hub->mmpManager()->attributionSdkManager.Get(), nullptr);
+    EXPECT_NE(hub->requestManager(), nullptr);
+    EXPECT_NE(hub->socialManager(), nullptr);
+    EXPECT_NE(hub->pushNotificationManager(), nullptr);
     EXPECT_NE(hub->vibrationManager(), nullptr);
     EXPECT_TRUE(store().HasKey("TIMESTAMP1"));
 

@@ -65,8 +65,10 @@ TEST_F(Hub, InitialisesBeforeTheManagersWhateverTheirOrderOnTheObject) {
     EXPECT_EQ(order, std::vector<std::string>{"probe after hub"});
     EXPECT_NE(ZDManager::instance()->dataManager(), nullptr);
     EXPECT_EQ(engine::TypeRegistry::Of<ZDManager>().priority, -20);
-    for (const char* name : {"ZDDataManager", "ABTestingManager", "AnalyticsManager", "MmpManager"})
+    for (const char* name : {"ZDDataManager", "ABTestingManager", "AnalyticsManager", "RequestManager", "MmpManager",
+                             "SocialManager", "AnalyticsSdkManager", "PushNotificationManager"})
         EXPECT_EQ(engine::TypeRegistry::Find(name)->priority, -15) << name;
+    EXPECT_EQ(engine::TypeRegistry::Find("AttributionSdkManager")->priority, -10);
 }
 
 TEST_F(Hub, ASecondHubDestroysItselfBeforeItsManagersRegister) {

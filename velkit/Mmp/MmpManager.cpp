@@ -1,12 +1,24 @@
 #include "velkit/Mmp/MmpManager.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Runtime.h"
+#include "velkit/Mmp/AttributionSdkManager.h"
 #include "velkit/Mmp/MmpBaseManager.h"
+#include "velkit/ZDConfig.h"
 #include "velkit/ZDManager.h"
 
 ENGINE_COMPONENT(MmpManager, -15);
 
-void MmpManager::Awake() { RequireHub()._mmpManager = this; }
+void MmpManager::Reflect(engine::TypeBuilder<MmpManager>& type) {
+    engine::DeclareFields(type, engine::Field("attributionSdkManager", &MmpManager::attributionSdkManager));
+}
+
+void MmpManager::Awake() {
+    ZDManager& hub = RequireHub();
+    hub._mmpManager = this;
+    if (hub.zdConfig && hub.zdConfig->MmpAttribution && attributionSdkManager)
+        _mmps.push_back(engine::Ref<MmpBaseManager>(attributionSdkManager.Get()));
+}
 
 void MmpManager::Init() {
     for (auto& ref : _mmps) {
@@ -22,4 +34,9 @@ void MmpManager::Init() {
 void MmpManager::SendEvent(const std::string& eventName) {
     for (auto& ref : _mmps)
         if (MmpBaseManager* mmp = ref.Get()) mmp->SendEvent(eventName);
+}
+
+void MmpManager::SetConsent(bool consent) {
+    for (auto& ref : _mmps)
+        if (MmpBaseManager* mmp = ref.Get()) mmp->SetConsent(consent);
 }

@@ -7,18 +7,29 @@
 #include "engine/core/Object.h"
 #include "velkit/BaseManager.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+class AttributionSdkManager;
 class MmpBaseManager;
 
 // Drives the attribution services: starts them all once the ad mediation service is ready and forwards
-// named events to each. An event sent while no service is started is dropped.
+// named events and the consent choice to each. An event sent while no service is started is dropped.
 class MmpManager : public BaseManager {
 public:
+    static void Reflect(engine::TypeBuilder<MmpManager>& type);
+
     // Raised at the end of every Init.
     engine::Event<> OnMmpsInit;
+    // Set in the hub template.
+    engine::Ref<AttributionSdkManager> attributionSdkManager;
 
     // Activates and starts every listed service, then raises OnMmpsInit.
     void Init();
     void SendEvent(const std::string& eventName);
+    void SetConsent(bool consent);
     bool IsInit() const { return _isInit; }
 
 protected:

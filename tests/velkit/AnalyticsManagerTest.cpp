@@ -42,7 +42,11 @@ protected:
         this->Frames(1, period);
         return *ZDManager::instance();
     }
-    void Pause() { engine::Application::SetPaused(true); }
+    // Pauses and waits for the session's post, so the server takes the sessions in their order.
+    void Pause() {
+        engine::Application::SetPaused(true);
+        engine::HttpClient::Main().Drain(5);
+    }
     void Resume() { engine::Application::SetPaused(false); }
     // The sessions the server took, parsed, once every post has left.
     std::vector<Json> Posted() {

@@ -72,10 +72,10 @@ TEST_F(ServiceStarters, AFailedSocialStartIsLoggedAndAnAlreadyStartedSdkIsNotSta
     EXPECT_TRUE(log.Has("Failed to Initialize the Facebook SDK"));
     EXPECT_EQ(SocialSdk::Recorded(), std::vector<std::string>{"init"});
 
-    SocialSdk::Reset();
+    // A fresh world whose SDK some other code has started already.
+    runtime().Reset();
     SocialSdk::Init({}, {});
     Frames(1);
-    runtime().Reset();
     Make();
     EXPECT_EQ(SocialSdk::Recorded(), (std::vector<std::string>{"init", "activate_app"}));
 }

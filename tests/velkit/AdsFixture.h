@@ -41,27 +41,18 @@ protected:
 
     // The hub object with the advert manager beside the other managers, created in one batch.
     ZDManager& MakeAdsHub() {
-        runtime().BeginCreationBatch();
-        engine::GameObject& go = engine::GameObject::Create("ZDManager");
-        ZDManager& hub = go.AddComponent<ZDManager>();
-        hub.zdConfig = config;
-        go.AddComponent<ZDDataManager>();
-        go.AddComponent<ABTestingManager>();
-        go.AddComponent<AnalyticsManager>();
-        go.AddComponent<RequestManager>();
-        go.AddComponent<PushNotificationManager>();
-        go.AddComponent<RecordingMmpManager>();
-        engine::GameObject& overlay = engine::GameObject::Create("Interstitial", &go.transform());
-        overlay.AddComponent<engine::RectTransform>();
-        engine::GameObject& backdrop = engine::GameObject::Create("Banner", &go.transform());
-        backdrop.AddComponent<engine::RectTransform>();
-        AdsManager& ads = go.AddComponent<AdsManager>();
-        ads.iInterstitial = &overlay.AddComponent<engine::UiImage>();
-        ads.iBanner = &backdrop.AddComponent<engine::UiImage>();
-        ads.rewardedResetDelayOverride = rewardedResetDelayOverride;
-        ads.delayInterstitialOverride = overrideDelay;
-        runtime().EndCreationBatch();
-        return hub;
+        moreManagers = [this](engine::GameObject& go) {
+            engine::GameObject& overlay = engine::GameObject::Create("Interstitial", &go.transform());
+            overlay.AddComponent<engine::RectTransform>();
+            engine::GameObject& backdrop = engine::GameObject::Create("Banner", &go.transform());
+            backdrop.AddComponent<engine::RectTransform>();
+            AdsManager& ads = go.AddComponent<AdsManager>();
+            ads.iInterstitial = &overlay.AddComponent<engine::UiImage>();
+            ads.iBanner = &backdrop.AddComponent<engine::UiImage>();
+            ads.rewardedResetDelayOverride = rewardedResetDelayOverride;
+            ads.delayInterstitialOverride = overrideDelay;
+        };
+        return *MakeHub();
     }
 
     // The hub started and its advert ready to show (the network ready, the first advert loaded).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "support/RuntimeFixture.h"
 #include "velkit/ABTestingManager.h"
 #include "velkit/AnalyticsManager.h"
+#include "velkit/Mmp/AttributionSdkManager.h"
 #include "velkit/Mmp/MmpBaseManager.h"
 #include "velkit/Mmp/MmpManager.h"
 #include "velkit/PushNotificationManager.h"
@@ -66,8 +68,8 @@ protected:
 
     engine::PreferencesStore& store() { return engine::Preferences::Current(); }
 
-    // The hub object with its managers, created in one batch; returns its hub component (null when the new
-    // hub destroyed itself).
+    // The hub object with its managers (and `moreManagers`), created in one batch; returns its hub component
+    // (null when the new hub destroyed itself).
     ZDManager* MakeHub(std::shared_ptr<ZDConfig> config = nullptr) {
         if (!config) config = this->config;
         runtime().BeginCreationBatch();
@@ -79,7 +81,13 @@ protected:
         go.AddComponent<AnalyticsManager>();
         go.AddComponent<RequestManager>();
         go.AddComponent<PushNotificationManager>();
-        go.AddComponent<RecordingMmpManager>();
+        if (templateAttribution) {
+            MmpManager& mmp = go.AddComponent<MmpManager>();
+            mmp.attributionSdkManager = &go.AddComponent<AttributionSdkManager>();
+        } else {
+            go.AddComponent<RecordingMmpManager>();
+        }
+        if (moreManagers) moreManagers(go);
         runtime().EndCreationBatch();
         return hub.alive() ? &hub : nullptr;
     }
@@ -94,6 +102,11 @@ protected:
     RecordingMmp* mmp(ZDManager& hub) { return static_cast<RecordingMmpManager*>(hub.mmpManager())->service(); }
 
     std::shared_ptr<ZDConfig> config = std::make_shared<ZDConfig>();
+    // Further components of the hub object, added after the usual managers.
+    std::function<void(engine::GameObject&)> moreManagers;
+    // The attribution layer as the template has it (the manager listing the attribution service's manager)
+    // in place of the recording one.
+    bool templateAttribution = false;
 
 private:
     std::unique_ptr<engine::PreferencesStore> previousStore_;

@@ -21,16 +21,11 @@ protected:
         HubFixture::TearDown();
     }
     ZDManager& Make() {
-        runtime().BeginCreationBatch();
-        engine::GameObject& go = engine::GameObject::Create("ZDManager");
-        ZDManager& hub = go.AddComponent<ZDManager>();
-        hub.zdConfig = config;
-        go.AddComponent<ZDDataManager>();
-        go.AddComponent<SocialManager>();
-        go.AddComponent<AnalyticsSdkManager>();
-        go.AddComponent<PushNotificationManager>();
-        runtime().EndCreationBatch();
-        return hub;
+        moreManagers = [](engine::GameObject& go) {
+            go.AddComponent<SocialManager>();
+            go.AddComponent<AnalyticsSdkManager>();
+        };
+        return *MakeHub();
     }
 };
 

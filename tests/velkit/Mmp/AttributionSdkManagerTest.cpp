@@ -23,19 +23,8 @@ protected:
         HubFixture::TearDown();
     }
     ZDManager& Make() {
-        runtime().BeginCreationBatch();
-        engine::GameObject& go = engine::GameObject::Create("ZDManager");
-        ZDManager& hub = go.AddComponent<ZDManager>();
-        hub.zdConfig = config;
-        go.AddComponent<ZDDataManager>();
-        go.AddComponent<ABTestingManager>();
-        go.AddComponent<AnalyticsManager>();
-        go.AddComponent<RequestManager>();
-        MmpManager& mmp = go.AddComponent<MmpManager>();
-        mmp.attributionSdkManager = &go.AddComponent<AttributionSdkManager>();
-        runtime().EndCreationBatch();
-        Frames(1);
-        return hub;
+        templateAttribution = true;
+        return StartHub();
     }
     MmpManager& mmp() { return *ZDManager::instance()->mmpManager(); }
     AttributionSdkManager& sdk() { return *mmp().attributionSdkManager.Get(); }

@@ -19,6 +19,8 @@ class RequestManagerTest : public testsupport::HubFixture {
 protected:
     void SetUp() override {
         HubFixture::SetUp();
+        // A test build keeps the request log on (a release build clears it at the hub's creation).
+        engine::BuildKind::SetTestBuild(true);
         config->activeLogs = ZDLogCategories::VKRequests;
         savedProd_ = RequestManager::URL_PROD;
         savedDev_ = RequestManager::URL_DEV;

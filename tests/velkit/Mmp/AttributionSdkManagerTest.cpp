@@ -31,6 +31,7 @@ protected:
 };
 
 TEST_F(AttributionLayer, EventsBeforeTheStartAreDroppedAndTheServiceStartsOnce) {
+    engine::BuildKind::SetTestBuild(true);
     Make();
     mmp().SendEvent("3_level_reached");
     EXPECT_TRUE(Attribution::Recorded().empty());

@@ -19,7 +19,8 @@ void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
                   Field("fieldOfView", &VirtualCamera::fieldOfView),
                   Field("followOffset", &VirtualCamera::followOffset),
                   Field("lookAtOffset", &VirtualCamera::lookAtOffset),
-                  Field("followDamping", &VirtualCamera::followDamping));
+                  Field("followDamping", &VirtualCamera::followDamping),
+                  Field("heightDamping", &VirtualCamera::heightDamping));
 }
 
 void VirtualCamera::OnEnable() {
@@ -29,6 +30,16 @@ void VirtualCamera::OnEnable() {
 
 void VirtualCamera::OnDisable() { CameraRig::Get().Remove(*this); }
 
+float VirtualCamera::Heading(const Transform& target, float dt) {
+    const Vec3 f = math::ProjectOnPlane(target.forward(), math::kUp);
+    float heading = glm::length(f) > 1e-4f ? math::SignedAngle(math::kForward, f, math::kUp) : 0.0f;
+    if (OrbitalBody* orbit = gameObject().GetComponent<OrbitalBody>(); orbit && orbit->enabled()) {
+        orbit->Advance(dt);
+        heading += orbit->xAxis.value;
+    }
+    return heading;
+}
+
 void VirtualCamera::UpdateState(float dt) {
     Transform& self = transform();
     Vec3 position = self.position();
@@ -36,19 +47,19 @@ void VirtualCamera::UpdateState(float dt) {
 
     if (const Transform* target = follow.Get()) {
         // The offset turns with the target's heading (not its pitch or roll), plus the orbit's angle.
-        const Vec3 f = math::ProjectOnPlane(target->forward(), math::kUp);
-        float heading = glm::length(f) > 1e-4f ? math::SignedAngle(math::kForward, f, math::kUp) : 0.0f;
-        if (OrbitalBody* orbit = gameObject().GetComponent<OrbitalBody>(); orbit && orbit->enabled()) {
-            orbit->Advance(dt);
-            heading += orbit->xAxis.value;
+        const Vec3 desired = target->position() + math::AngleAxis(Heading(*target, dt), math::kUp) * followOffset;
+        position = desired;
+        if (hasState_ && dt > 0) {
+            if (followDamping > 0) position = math::SmoothDamp(position_, desired, velocity_, followDamping, dt);
+            if (heightDamping > 0)
+                position.y = math::SmoothDamp(position_.y, desired.y, heightVelocity_, heightDamping, dt);
         }
-        const Vec3 desired = target->position() + math::AngleAxis(heading, math::kUp) * followOffset;
-        position = followDamping > 0 && hasState_ && dt > 0
-                       ? math::SmoothDamp(position_, desired, velocity_, followDamping, dt)
-                       : desired;
     }
     if (const Transform* target = lookAt.Get()) {
-        const Vec3 to = target->position() + lookAtOffset - position;
+        // Like the follow offset, the look-at offset turns with the target's heading: "ahead of the kart".
+        const Vec3 f = math::ProjectOnPlane(target->forward(), math::kUp);
+        const float heading = glm::length(f) > 1e-4f ? math::SignedAngle(math::kForward, f, math::kUp) : 0.0f;
+        const Vec3 to = target->position() + math::AngleAxis(heading, math::kUp) * lookAtOffset - position;
         if (glm::length(to) > 1e-4f) rotation = math::LookRotation(to, math::kUp);
     }
     position_ = position;

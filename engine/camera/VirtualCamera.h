@@ -21,9 +21,11 @@ public:
     int priority = 10;
     float fieldOfView = 60.0f;  // the lens, vertical degrees
     Vec3 followOffset{0.0f, 2.0f, -6.0f};
-    Vec3 lookAtOffset{0.0f, 0.0f, 0.0f};
-    // Seconds to close most of the gap to the follow position (0: rigid).
+    Vec3 lookAtOffset{0.0f, 0.0f, 0.0f};  // turned with the look-at target's heading
+    // Seconds to close most of the gap to the follow position (0: rigid); the height on its own time when
+    // `heightDamping` is set, so the view rises after a jumping kart instead of riding up with it.
     float followDamping = 0.0f;
+    float heightDamping = 0.0f;
 
     // The pose this camera asks for this frame (after the rig's update).
     Vec3 statePosition() const { return position_; }
@@ -37,9 +39,13 @@ public:
     void UpdateState(float deltaTime);
 
 private:
+    // The target's heading about up, plus the orbit's angle (advanced by dt).
+    float Heading(const Transform& target, float dt);
+
     Vec3 position_{0.0f};
     Quat rotation_{1, 0, 0, 0};
     Vec3 velocity_{0.0f};
+    float heightVelocity_ = 0.0f;
     bool hasState_ = false;
     uint64_t activation_ = 0;
 };

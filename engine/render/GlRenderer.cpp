@@ -27,11 +27,13 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
+    vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,7 +42,11 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uMapping;
+uniform vec2 uTextureScale;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -53,6 +59,14 @@ uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor * vColor;
+    if (uMapping == 1) {
+        albedo *= texture(uTexture, vUv * uTextureScale);
+    } else if (uMapping == 2) {
+        // Projected along the surface's main axis: floors from above, walls from the side.
+        vec3 a = abs(vNormal);
+        vec2 p = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+        albedo *= texture(uTexture, p / uTextureScale);
+    }
     vec3 rgb = albedo.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -150,7 +164,8 @@ bool GlRenderer::Init() {
                     lit_.Uniform("uColor"),     lit_.Uniform("uLit"),            lit_.Uniform("uLightDir"),
                     lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),       lit_.Uniform("uFog"),
                     lit_.Uniform("uFogColor"),  lit_.Uniform("uFogStart"),       lit_.Uniform("uFogEnd"),
-                    lit_.Uniform("uCameraPos")};
+                    lit_.Uniform("uCameraPos"), lit_.Uniform("uTexture"),      lit_.Uniform("uMapping"),
+                    lit_.Uniform("uTextureScale")};
     particleUniforms_ = {particles_.Uniform("uViewProjection"), particles_.Uniform("uRight"),
                          particles_.Uniform("uUp"),             particles_.Uniform("uFog"),
                          particles_.Uniform("uFogColor"),       particles_.Uniform("uFogStart"),
@@ -329,6 +344,8 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProjec
     glUniform3fv(litUniforms_.ambient, 1, glm::value_ptr(frame.light.ambient));
     SetFog(frame, litUniforms_.fog, litUniforms_.fogColor, litUniforms_.fogStart, litUniforms_.fogEnd,
            litUniforms_.cameraPos);
+    glUniform1i(litUniforms_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
 
     for (uint32_t index : order_) {
         const RenderFrame::Item& item = items[index];
@@ -347,11 +364,23 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProjec
         glUniformMatrix3fv(litUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(litUniforms_.color, 1, glm::value_ptr(material.color()));
         glUniform1i(litUniforms_.lit, material.shading() == Material::Shading::Lit ? 1 : 0);
+        glUniform1i(litUniforms_.fog, frame.fog.enabled && material.fogged() ? 1 : 0);
+        BindTexture(material);
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += gpu->indexCount / 3;
     }
+}
+
+void GlRenderer::BindTexture(const Material& material) {
+    const Sprite* texture = material.texture();
+    const int mapping = !texture ? 0 : material.mapping() == Material::Mapping::MeshUv ? 1 : 2;
+    glUniform1i(litUniforms_.mapping, mapping);
+    if (mapping == 0) return;
+    const glm::vec2 scale = glm::max(glm::abs(material.textureScale()), glm::vec2(1e-4f));
+    glUniform2fv(litUniforms_.textureScale, 1, glm::value_ptr(mapping == 1 ? material.textureScale() : scale));
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
 }
 
 void GlRenderer::DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection) {

@@ -10,9 +10,12 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlTextureCache.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
+
+class Material;
 
 // The OpenGL 3.3 core renderer: lit low-poly meshes (one directional light and ambient), linear fog,
 // alpha-blended materials drawn back to front after the opaque ones, and camera-facing particle quads.
@@ -50,13 +53,15 @@ private:
     void ReleaseDeadMeshes();
     void DrawItems(const RenderFrame& frame, const glm::mat4& viewProjection);
     void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void BindTexture(const Material& material);
 
     GlProgram lit_;
     GlProgram particles_;
     struct {
         int model, viewProjection, normalMatrix, color, lit, lightDir, lightColor, ambient, fog, fogColor, fogStart,
-            fogEnd, cameraPos;
+            fogEnd, cameraPos, texture, mapping, textureScale;
     } litUniforms_{};
+    GlTextureCache textures_;
     struct {
         int viewProjection, right, up, fog, fogColor, fogStart, fogEnd, cameraPos;
     } particleUniforms_{};

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Light, 0);
+
+void Light::Reflect(TypeBuilder<Light>& type) {
+    DeclareFields(type, Field("color", &Light::color), Field("intensity", &Light::intensity));
+}
 
 std::vector<Light*>& Light::ActiveList() {
     // Never destroyed: components may outlive other statics at exit.

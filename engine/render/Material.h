@@ -5,9 +5,12 @@
 #include <set>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
+
+class Sprite;
 
 // How a surface is drawn: colour (with alpha), lighting, and the blend set-up. Shared between renderers
 // through shared_ptr; a renderer that changes its own look works on a copy (Clone).
@@ -49,6 +52,22 @@ public:
     Shading shading() const { return shading_; }
     void SetShading(Shading shading) { shading_ = shading; }
 
+    // A picture multiplied over the colour, repeating. MeshUv reads the mesh's uv times `textureScale`;
+    // World projects the picture from world space along the surface's main axis, one repeat every
+    // `textureScale` units, for meshes without a useful uv (ground, walls, rocks).
+    enum class Mapping { MeshUv, World };
+    const Sprite* texture() const { return texture_; }
+    Mapping mapping() const { return mapping_; }
+    glm::vec2 textureScale() const { return textureScale_; }
+    void SetTexture(const Sprite* texture, Mapping mapping = Mapping::MeshUv, glm::vec2 scale = glm::vec2(1.0f)) {
+        texture_ = texture;
+        mapping_ = mapping;
+        textureScale_ = scale;
+    }
+    // False for what stands at the horizon whatever its distance (the sky).
+    bool fogged() const { return fogged_; }
+    void SetFogged(bool fogged) { fogged_ = fogged; }
+
     // Integer properties ("_SrcBlend", "_DstBlend", "_ZWrite") and shader keywords ("_ALPHABLEND_ON", ...).
     void SetInt(const std::string& property, int value) { ints_[property] = value; }
     int GetInt(const std::string& property, int fallback = 0) const;
@@ -74,6 +93,10 @@ private:
     std::string name_;
     glm::vec4 color_{1.0f};
     Shading shading_ = Shading::Lit;
+    const Sprite* texture_ = nullptr;
+    Mapping mapping_ = Mapping::MeshUv;
+    glm::vec2 textureScale_{1.0f};
+    bool fogged_ = true;
     std::map<std::string, int> ints_;
     std::set<std::string> keywords_;
     int renderQueue_ = -1;

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 
@@ -8,10 +9,17 @@ namespace engine {
 
 ENGINE_COMPONENT(MeshRenderer, 0);
 
-void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) { DeclareFields(type, Field("color", &MeshRenderer::color_)); }
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
+    DeclareFields(type, Field("color", &MeshRenderer::color_), Field("texture", &MeshRenderer::texture_),
+                  Field("textureScale", &MeshRenderer::textureScale_), Field("worldMapping", &MeshRenderer::worldMapping_));
+}
 
 void MeshRenderer::Awake() {
-    if (sharedMaterials().empty() && color_.x >= 0.0f) SetSharedMaterial(Material::Create(color_));
+    if (!sharedMaterials().empty() || (color_.x < 0.0f && !texture_)) return;
+    auto material = Material::Create(color_.x >= 0.0f ? color_ : glm::vec4(1.0f));
+    if (texture_)
+        material->SetTexture(texture_, worldMapping_ ? Material::Mapping::World : Material::Mapping::MeshUv, textureScale_);
+    SetSharedMaterial(std::move(material));
 }
 
 void MeshRenderer::Collect(RenderFrame& frame) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/TypeRegistry.h"
@@ -7,8 +8,11 @@
 
 namespace engine {
 
+class Sprite;
+
 // Draws the mesh of the object's MeshFilter at the object's place, once per material slot. Scene data may
-// give it a colour: a lit material of that colour when it has none.
+// give it a colour and a texture (repeating `textureScale` times over the mesh's uv, or every `textureScale`
+// world units with `worldMapping`): a lit material of them when it has none.
 class MeshRenderer : public Renderer {
 public:
     void Collect(RenderFrame& frame) override;
@@ -18,6 +22,9 @@ public:
 
 private:
     glm::vec4 color_{-1.0f};  // none
+    const Sprite* texture_ = nullptr;
+    glm::vec2 textureScale_{1.0f};
+    bool worldMapping_ = false;
 };
 
 }  // namespace engine

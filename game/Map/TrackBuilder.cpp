@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -33,11 +34,21 @@ void AddQuad(std::vector<engine::Vertex>& vertices, std::vector<uint32_t>& indic
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// A surface's material: its colour, and its texture on the mesh's uv or projected from world space.
+std::shared_ptr<engine::Material> Surface(const char* name, glm::vec4 color, const engine::Sprite* texture,
+                                          float worldSize) {
+    auto material = engine::Material::Create(color, name);
+    if (texture)
+        material->SetTexture(texture, worldSize > 0 ? engine::Material::Mapping::World : engine::Material::Mapping::MeshUv,
+                             glm::vec2(worldSize > 0 ? worldSize : 1));
+    return material;
+}
+
 engine::GameObject& Piece(engine::Transform& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                          glm::vec4 color, bool solid) {
+                          std::shared_ptr<engine::Material> material, bool solid) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
     object.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
-    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(engine::Material::Create(color, name));
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
     if (solid) object.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
     return object;
 }
@@ -48,7 +59,15 @@ void TrackBuilder::Reflect(engine::TypeBuilder<TrackBuilder>& type) {
     engine::DeclareFields(type, engine::Field("spline", &TrackBuilder::spline),
                           engine::Field("roadWidth", &TrackBuilder::roadWidth),
                           engine::Field("wallHeight", &TrackBuilder::wallHeight),
-                          engine::Field("openEdges", &TrackBuilder::openEdges));
+                          engine::Field("openEdges", &TrackBuilder::openEdges),
+                          engine::Field("roadColor", &TrackBuilder::roadColor),
+                          engine::Field("wallColor", &TrackBuilder::wallColor),
+                          engine::Field("groundColor", &TrackBuilder::groundColor),
+                          engine::Field("roadTexture", &TrackBuilder::roadTexture),
+                          engine::Field("wallTexture", &TrackBuilder::wallTexture),
+                          engine::Field("groundTexture", &TrackBuilder::groundTexture),
+                          engine::Field("wallTextureSize", &TrackBuilder::wallTextureSize),
+                          engine::Field("groundTextureSize", &TrackBuilder::groundTextureSize));
 }
 
 bool TrackBuilder::IsOpen(double fraction) const {
@@ -114,7 +133,7 @@ void TrackBuilder::Awake() {
     const float width[] = {roadWidth};
     auto road = std::make_shared<engine::Mesh>(engine::Primitives::Ribbon(centre, width, engine::math::kUp, true, 0.05f));
     road->RecalculateNormals();
-    Piece(transform(), "Road", road, {0.32f, 0.33f, 0.36f, 1}, true);
+    Piece(transform(), "Road", road, Surface("Road", roadColor, roadTexture, 0), true);
 
     // Walls: an inner face, a top and an outer face per section of each edge, drawn; what karts touch are
     // solid blocks behind the inner faces, thick enough that a fast kart pressing outwards cannot slip
@@ -160,7 +179,7 @@ void TrackBuilder::Awake() {
     }
     auto walls = std::make_shared<engine::Mesh>(std::move(vertices), std::move(indices), "Walls");
     engine::Primitives::OrientToNormals(*walls);
-    Piece(transform(), "Walls", walls, {0.85f, 0.2f, 0.18f, 1}, false);
+    Piece(transform(), "Walls", walls, Surface("Walls", wallColor, wallTexture, wallTextureSize), false);
 
     // The ground, well below the lowest point of the road and wide enough to fill the view.
     Vec3 low = centre[0], high = centre[0];
@@ -170,6 +189,6 @@ void TrackBuilder::Awake() {
     }
     const Vec3 extent = high - low;
     auto ground = std::make_shared<engine::Mesh>(engine::Primitives::Plane(extent.x + 3000, extent.z + 3000, 1, 1));
-    engine::GameObject& floor = Piece(transform(), "Ground", ground, {0.36f, 0.58f, 0.3f, 1}, false);
+    engine::GameObject& floor = Piece(transform(), "Ground", ground, Surface("Ground", groundColor, groundTexture, groundTextureSize), false);
     floor.transform().SetLocalPosition({(low.x + high.x) / 2, low.y - GROUND_DEPTH, (low.z + high.z) / 2});
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "MapTheme.h"
+
 namespace {
 
 template <class T>
@@ -94,7 +96,7 @@ std::optional<MapDescription> MapDescription::Parse(const engine::Json& json, co
     }
     static const char* known[] = {"scene",       "mapData",   "nbLaps",       "roadWidth", "wallHeight",
                                   "corners",     "checkpoints", "openEdges",  "routeSpacing", "botCount",
-                                  "introCinematic", "pieces"};
+                                  "introCinematic", "pieces",    "theme"};
     for (auto it = json.begin(); it != json.end(); ++it)
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
             errors.push_back(source + ": unknown member \"" + it.key() + "\"");
@@ -110,6 +112,7 @@ std::optional<MapDescription> MapDescription::Parse(const engine::Json& json, co
     Take(json, "routeSpacing", d.routeSpacing, source, errors);
     Take(json, "botCount", d.botCount, source, errors);
     Take(json, "introCinematic", d.introCinematic, source, errors);
+    Take(json, "theme", d.theme, source, errors);
 
     // A corner is [x, z, radius] or [x, z, radius, y].
     if (const auto it = json.find("corners"); it != json.end() && it->is_array()) {
@@ -126,6 +129,7 @@ std::optional<MapDescription> MapDescription::Parse(const engine::Json& json, co
 
     ParsePieces(json.contains("pieces") ? json["pieces"] : engine::Json::array(), source, d.pieces, errors);
     if (d.scene.empty()) errors.push_back(source + ": \"scene\" is missing");
+    if (!MapTheme::Find(d.theme)) errors.push_back(source + ": unknown theme \"" + d.theme + "\"");
     if (d.corners.size() < 3) errors.push_back(source + ": a track needs at least 3 corners");
     if (d.checkpoints.size() < 1) errors.push_back(source + ": a track needs at least one checkpoint");
     for (size_t i = 0; i < d.checkpoints.size(); ++i) {

@@ -45,6 +45,7 @@ struct MapDescription {
     double routeSpacing = 50;          // distance between the computer karts' route points
     int botCount = 5;
     bool introCinematic = false;
+    std::string theme = "meadow";      // the place's look (MapTheme)
 
     // Reads and checks a description; null with every fault in `errors`.
     static std::optional<MapDescription> Parse(const engine::Json& json, const std::string& source,

@@ -1,22 +1,20 @@
 #include "MapSceneWriter.h"
 
+#include <algorithm>
 #include <string>
 
+#include "MapDressing.h"
 #include "MapNavMesh.h"
 #include "MapPieces.h"
 #include "SceneJson.h"
+#include "game/Map/TrackBuilder.h"
 
 namespace {
 
 using engine::Json;
 using Node = SceneJson::Node;
 
-glm::dquat Yaw(glm::dquat rotation) {
-    // Spawn points and route markers stand upright, facing along the track.
-    const glm::dvec3 forward = rotation * glm::dvec3(0, 0, 1);
-    const double yaw = std::atan2(forward.x, forward.z);
-    return glm::angleAxis(yaw, glm::dvec3(0, 1, 0));
-}
+glm::dquat Yaw(glm::dquat rotation) { return SceneJson::Yaw(rotation); }
 
 void BoxTrigger(SceneJson& scene, Node& node, glm::dvec3 size) {
     auto& box = scene.Add(node, "BoxCollider");
@@ -136,6 +134,7 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     SceneJson scene;
 
     // The map root: the race flow, its clock and (from the opponents' side) the computer-kart manager.
+    const MapTheme& theme = *MapTheme::Find(d.theme);
     Node& mapNode = scene.Object(nullptr, "Map");
     auto& map = scene.Add(mapNode, "Map");
     auto& timer = scene.Add(mapNode, "Timer");
@@ -158,6 +157,7 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
         for (const auto& [from, to] : d.openEdges) open.push_back(Json::array({from, to}));
         road.fields["openEdges"] = open;
     }
+    MapDressing::Surfaces(theme, road);
 
     // Checkpoints are armed one at a time by the track, so they start disarmed.
     Json checkPoints = Json::array();
@@ -169,6 +169,7 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     Node& finish = scene.Object(&trackNode, "FinishLine", layout.finish.position, Yaw(layout.finish.rotation));
     scene.Add(finish, "FinishLine");
     BoxTrigger(scene, finish, layout.finishSize);
+    MapDressing::Gantries(scene, trackNode, theme, d, layout);
     track.fields["nbLaps"] = d.nbLaps;
     track.fields["splineTrack"] = spline.ref();
     track.fields["checkPoints"] = checkPoints;
@@ -232,14 +233,18 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     auto& cam = scene.Add(camNode, "Cam");
     Node& cameraNode = scene.Object(&camNode, "ZdCamera");
     auto& camera = scene.Add(cameraNode, "Camera");
+    camera.fields["backgroundColor"] = SceneJson::Color(theme.horizon);
     scene.Add(cameraNode, "AudioListener");
     Node& playerCamNode = scene.Object(&camNode, "PlayerVCam");
     auto& playerCam = scene.Add(playerCamNode, "VirtualCamera");
+    // High and close behind, aimed well ahead: in the portrait view the kart sits in the lower third and
+    // the road ahead fills the rest. The height follows slowly, so a jump shows as a jump.
     playerCam.fields = {{"priority", 20},
                         {"fieldOfView", 90},
-                        {"followOffset", SceneJson::Vec({0, 4.5, -10})},
-                        {"lookAtOffset", SceneJson::Vec({0, 1.5, 0})},
-                        {"followDamping", 0.05}};
+                        {"followOffset", SceneJson::Vec({0, 8, -6.5})},
+                        {"lookAtOffset", SceneJson::Vec({0, 0, 7.5})},
+                        {"followDamping", 0.05},
+                        {"heightDamping", 0.35}};
     scene.Add(playerCamNode, "CameraNoise");
     scene.Add(playerCamNode, "VCamShake");
     Node& endingCamNode = scene.Object(&camNode, "EndingVCam");
@@ -254,11 +259,10 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     orbit.fields = {{"orbitSpeed", 0.1}, {"vCam", endingCam.ref()}};
     cam.fields = {{"zdCamera", camera.ref()}, {"playerVCamera", playerCam.ref()}, {"endingVCamera", endingCam.ref()}};
 
-    Node& environment = scene.Object(nullptr, "Environment");
-    Node& sun = scene.Object(&environment, "Sun", glm::dvec3(0, 100, 0),
-                             glm::angleAxis(glm::radians(50.0), glm::dvec3(1, 0, 0)) *
-                                 glm::angleAxis(glm::radians(30.0), glm::dvec3(0, 1, 0)));
-    scene.Add(sun, "Light");
+    Node& environment = MapDressing::Environment(scene, theme);
+    double lowest = layout.controlPoints.front().y;
+    for (const glm::dvec3& p : layout.controlPoints) lowest = std::min(lowest, p.y);
+    MapDressing::Scenery(scene, environment, theme, d, layout, lowest - TrackBuilder::GROUND_DEPTH);
 
     WriteHud(scene);
     return scene.Document();

@@ -49,6 +49,12 @@ public:
 
     static double Round(double v) { return std::round(v * 1000.0) / 1000.0; }
     static engine::Json Vec(glm::dvec3 v) { return engine::Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+    static engine::Json Color(glm::dvec3 c, double a = 1) { return engine::Json::array({Round(c.x), Round(c.y), Round(c.z), a}); }
+    // The heading of a rotation alone: things that stand upright, facing along the track.
+    static glm::dquat Yaw(glm::dquat rotation) {
+        const glm::dvec3 forward = rotation * glm::dvec3(0, 0, 1);
+        return glm::angleAxis(std::atan2(forward.x, forward.z), glm::dvec3(0, 1, 0));
+    }
 
 private:
     static engine::Json Write(const Node& node);

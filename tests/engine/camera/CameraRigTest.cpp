@@ -83,6 +83,29 @@ TEST_F(CameraRigTest, FollowsBehindItsTargetAndLooksAtIt) {
     EXPECT_LT(f.y, 0) << "looking down at the kart";
 }
 
+TEST_F(CameraRigTest, LooksAheadOfItsTargetAndLetsTheHeightFollowSlowly) {
+    engine::GameObject& kart = engine::GameObject::Create("kart");
+    kart.transform().SetRotation(engine::math::Euler(0, 90, 0));  // facing +X
+    VirtualCamera& v = NewVirtual("v", 10, {0, 0, 0});
+    v.follow = &kart.transform();
+    v.lookAt = &kart.transform();
+    v.followOffset = {0, 8, -6};
+    v.lookAtOffset = {0, 0, 8};  // ahead of the kart, whichever way it faces
+    v.heightDamping = 0.5f;
+    Frames(1, 0.02);
+    Vec3 f = camera->transform().forward();
+    EXPECT_NEAR(f.z, 0, 1e-3f) << "aimed along the kart's heading";
+    EXPECT_NEAR(f.y / f.x, -8.0f / 14.0f, 1e-3f) << "at the point 8 ahead of the kart";
+
+    kart.transform().SetPosition({0, 5, 0});  // a jump: up at once
+    Frames(1, 0.02);
+    const Vec3 p = camera->transform().position();
+    EXPECT_NEAR(p.x, -6, 1e-3f) << "across the ground it keeps up";
+    EXPECT_LT(p.y, 8.5f) << "the height lags, so the kart rises in the view";
+    Frames(100, 0.02);
+    EXPECT_NEAR(camera->transform().position().y, 13, 0.05f);
+}
+
 TEST_F(CameraRigTest, OrbitalAxisTurnsTheOffsetAboutTheTarget) {
     engine::GameObject& target = engine::GameObject::Create("target");
     VirtualCamera& v = NewVirtual("v", 10, {0, 0, 0});

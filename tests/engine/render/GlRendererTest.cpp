@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
@@ -135,6 +136,45 @@ TEST_F(GlRendererTest, FogFadesDistantObjectsToTheFogColour) {
     EXPECT_GT(fogged.z, 245);
     frame_.fog.enabled = false;
     EXPECT_GT(Draw().At(kSize.x / 2, kSize.y / 2).x, 245);
+
+    Material sky(glm::vec4(1.0f));
+    sky.SetFogged(false);  // what stands at the horizon keeps its colour
+    frame_.items.back().material = &sky;
+    frame_.fog.enabled = true;
+    EXPECT_GT(Draw().At(kSize.x / 2, kSize.y / 2).x, 245);
+}
+
+TEST_F(GlRendererTest, ATextureTintsTheSurfaceOnItsUvOrProjectedFromTheWorld) {
+    // Left half red, right half green.
+    Image picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) picture.Set(x, y, x < 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255));
+    const Sprite sprite(picture);
+    const Mesh box = Primitives::Box();
+    Material material(glm::vec4(1.0f));
+    material.SetShading(Material::Shading::Unlit);
+    frame_.items.push_back({&box, &material, glm::mat4(1.0f)});
+    const int left = kSize.x / 2 - 8, right = kSize.x / 2 + 8, middle = kSize.y / 2;
+
+    material.SetTexture(&sprite, Material::Mapping::MeshUv);
+    Image image = Draw();
+    bool red = false, green = false;  // whichever way the face's uv runs, both halves show on it
+    for (int dy = -8; dy <= 8; dy += 4)
+        for (int dx = -8; dx <= 8; dx += 4) {
+            const glm::u8vec4 c = image.At(kSize.x / 2 + dx, middle + dy);
+            red = red || (c.x > 200 && c.y < 50);
+            green = green || (c.y > 200 && c.x < 50);
+        }
+    EXPECT_TRUE(red && green);
+
+    // One repeat per unit from the world's origin: the face's left half (x < 0) shows the picture's right half.
+    material.SetTexture(&sprite, Material::Mapping::World, glm::vec2(1.0f));
+    image = Draw();
+    EXPECT_GT(image.At(left, middle).y, 200);
+    EXPECT_GT(image.At(right, middle).x, 200);
+
+    material.SetTexture(nullptr);
+    EXPECT_GT(Draw().At(left, middle).z, 200) << "without a texture the colour alone";
 }
 
 TEST_F(GlRendererTest, TransparentMaterialBlendsOverWhatIsBehind) {

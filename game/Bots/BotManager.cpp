@@ -155,5 +155,6 @@ void BotManager::AddPlayerTime(const engine::Sprite* sprite, float time) {
         newRow[order[i]] = i;
     }
     for (size_t& row : _rowOfBot) row = newRow[row];
+    _playerRow = static_cast<int>(newRow.back());
     botTimes = std::move(sorted);
 }

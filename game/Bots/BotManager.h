@@ -47,6 +47,8 @@ public:
     engine::Transform* GetClosestRespawn(engine::Vec3 position) const;
     void ChangeBotTime(int id, float time);
     void AddPlayerTime(const engine::Sprite* sprite, float time);
+    // The player's row in botTimes once AddPlayerTime has run, else -1 (the result screens mark it).
+    int playerRow() const { return _playerRow; }
 
     static void Reflect(engine::TypeBuilder<BotManager>& type);
 
@@ -57,4 +59,5 @@ private:
     std::vector<engine::Ref<Bot>> _bots;
     // Where the row of computer kart i sits in botTimes, kept up to date across the player's sort.
     std::vector<size_t> _rowOfBot;
+    int _playerRow = -1;
 };

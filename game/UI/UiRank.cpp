@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiImage.h"
 #include "game/Bots/BotManager.h"
@@ -16,7 +17,7 @@ void UiRank::Reflect(engine::TypeBuilder<UiRank>& t) {
     t.DerivesFrom<ZDBehaviour>();
     engine::DeclareFields(t, engine::Field("rank", &UiRank::rank), engine::Field("iIcon", &UiRank::iIcon),
                           engine::Field("tTime", &UiRank::tTime), engine::Field("tRankValueBot", &UiRank::tRankValueBot),
-                          engine::Field("id", &UiRank::id));
+                          engine::Field("id", &UiRank::id), engine::Field("playerMark", &UiRank::playerMark));
 }
 
 void UiRank::Start() {
@@ -32,4 +33,5 @@ void UiRank::Start() {
     if (tTime) tTime->SetText(ZdFloatExtensions::ToStringTime(row.time, 2));
     if (iIcon) iIcon->sprite = row.botIcon;
     if (tRankValueBot) tRankValueBot->SetText("+" + std::to_string(static_cast<int>(rank)));
+    if (engine::GameObject* mark = playerMark.Get()) mark->SetActive(bots->playerRow() == id);
 }

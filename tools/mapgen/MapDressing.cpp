@@ -130,9 +130,11 @@ void MapDressing::Scenery(SceneJson& scene, Node& parent, const MapTheme& theme,
 void MapDressing::Gantries(SceneJson& scene, Node& parent, const MapTheme& theme, const MapDescription& d,
                            const MapLayout& layout) {
     Node& gantry = Arch(scene, parent, "Gantry", layout.At(0), d.roadWidth, 11, 1.8, theme.gantryColor);
-    // A chequered banner on the beam, seen by karts coming up to the line, and the line on the road.
-    Block(scene, gantry, "Banner", {0, 11, -1.05}, {d.roadWidth - 4, 2.4, 0.2}, {1, 1, 1}, "Textures/Checker", {5, 1});
-    Block(scene, gantry, "StartLine", {0, 0.04, 0}, {d.roadWidth, 0.05, 3}, {1, 1, 1}, "Textures/Checker", {3, 1});
+    // A chequered banner on the beam, seen by karts coming up to the line, and the line on the road: two
+    // rows of squares about 1.5 units wide (a box face's v runs across the road; the picture has 4 by 4).
+    const double squares = std::round(d.roadWidth / 6);
+    Block(scene, gantry, "Banner", {0, 11, -1.05}, {d.roadWidth - 4, 3, 0.2}, {1, 1, 1}, "Textures/Checker", {0.5, squares});
+    Block(scene, gantry, "StartLine", {0, 0.04, 0}, {d.roadWidth, 0.05, 3}, {1, 1, 1}, "Textures/Checker", {0.5, squares});
     for (size_t i = 0; i < d.checkpoints.size(); ++i)
         Arch(scene, parent, "Arch" + std::to_string(i), layout.At(d.checkpoints[i]), d.roadWidth, 9, 1.0, theme.archColor);
 }

@@ -1,6 +1,7 @@
 // Makes the map scenes and the maps' data assets from the short map descriptions in tools/mapgen/maps:
 //     kartrace_mapgen <descriptions dir> <assets dir>            writes Scenes/Maps/<scene>.scene.json and
 //                                                                 Resources/DataAssets/Maps/<map name>.asset.json
+//                                                                 (and Resources/Cinematics/<scene>Intro.anim.json)
 //     kartrace_mapgen --check <descriptions dir> <assets dir>    fails when a written file differs
 //     kartrace_mapgen --stats <descriptions dir>                  prints each track's length and tightest turn
 // and with the scenes the maps' baked navigation meshes (Resources/NavMeshes) and the files their pieces
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "MapDescription.h"
+#include "MapIntro.h"
 #include "MapLayout.h"
 #include "MapNavMesh.h"
 #include "MapPieces.h"
@@ -119,6 +121,9 @@ int main(int argc, char** argv) {
         } else {
             ok &= Emit(assets / "Resources" / (MapNavMesh::Path(*description) + ".bytes"), navMesh + "\n", check);
         }
+        if (description->introCinematic)
+            ok &= Emit(assets / "Resources" / (MapIntro::ClipPath(*description) + ".anim.json"),
+                       SceneJson::Text(MapIntro::Clip(layout)), check);
     }
     if (!stats)
         for (const auto& [path, json] : MapPieces::SharedFiles())

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MapDressing.h"
+#include "MapIntro.h"
 #include "MapNavMesh.h"
 #include "MapPieces.h"
 #include "SceneJson.h"
@@ -60,7 +61,7 @@ constexpr int kMiddleCenter = 4;
 
 }  // namespace
 
-void MapSceneWriter::WriteHud(SceneJson& scene) {
+SceneJson::Node& MapSceneWriter::WriteHud(SceneJson& scene) {
     Node& canvas = scene.Object(nullptr, "HUD");
     scene.Add(canvas, "RectTransform");
     scene.Add(canvas, "Canvas").fields["sortingOrder"] = 10;
@@ -128,6 +129,7 @@ void MapSceneWriter::WriteHud(SceneJson& scene) {
     auto& fadeImage = scene.Add(fadeNode, "UiImage");
     fadeImage.fields = {{"color", Color(0, 0, 0, 0)}, {"raycastTarget", false}};
     scene.Add(fadeNode, "ScreenFade").fields["iFade"] = fadeImage.ref();
+    return skip;
 }
 
 Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
@@ -264,7 +266,13 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     for (const glm::dvec3& p : layout.controlPoints) lowest = std::min(lowest, p.y);
     MapDressing::Scenery(scene, environment, theme, d, layout, lowest - TrackBuilder::GROUND_DEPTH);
 
-    WriteHud(scene);
+    Node& skip = WriteHud(scene);
+    if (d.introCinematic) {
+        const auto& timeline = MapIntro::Write(scene, d, theme, skip);
+        map.fields["introCinematic"] = timeline.ref();
+        for (auto& component : skip.components)
+            if (component.type == "ButtonSkipCinematic") component.fields["cinematic"] = timeline.ref();
+    }
     return scene.Document();
 }
 

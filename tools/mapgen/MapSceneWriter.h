@@ -4,6 +4,7 @@
 
 #include "MapDescription.h"
 #include "MapLayout.h"
+#include "SceneJson.h"
 #include "engine/data/Json.h"
 
 // The map scene and the map's data asset, as files of the engine's forms.
@@ -16,5 +17,6 @@ public:
 
 private:
     // The race HUD: joystick, time labels, ability buttons, skip button, countdown and the screen fade.
-    static void WriteHud(class SceneJson& scene);
+    // Returns the skip button's object.
+    static SceneJson::Node& WriteHud(SceneJson& scene);
 };

@@ -1,5 +1,6 @@
 // Paints the home screens' icons as white PNG sprites (widgets tint them with their colour): page arrows,
-// play, settings gear, lock, cup, dice, advert camera and the ability bubble.
+// play, settings gear, lock, cup, dice, advert camera, the ability bubble and the rating star; and the
+// settings' on and off switches, in colour.
 //
 //     kartrace_menu_sprites OUTDIR            writes every sprite into OUTDIR
 //     kartrace_menu_sprites --check DIR       exits 1 when a sprite in DIR differs from what this program paints
@@ -111,6 +112,47 @@ bool InBubble(float x, float y) {
     return InRoundedRect(x, y, 0.02f, 0.02f, 0.98f, 0.8f, 0.12f) || InTriangle(x, y, 0.12f, 0.78f, 0.3f, 0.78f, 0.1f, 0.98f);
 }
 
+// A five-pointed star: inside when the point lies within the star's outline (the ten-cornered polygon
+// of outer points and inner notches), point up.
+bool InStar(float x, float y) {
+    const float dx = x - 0.5f, dy = 0.54f - y;  // y up, centred a little low so the star sits in the square
+    const float r = std::hypot(dx, dy);
+    if (r < 1e-4f) return true;
+    float a = std::atan2(dx, dy);  // 0 towards the top point
+    const float sector = 2 * kPi / 5;
+    a = std::fmod(std::fmod(a, sector) + sector, sector) - sector / 2;  // -36..36 degrees about a point
+    // The outline between the point (radius outer, angle 0) and the notch (radius inner, angle 36).
+    const float outer = 0.48f, inner = 0.2f;
+    struct {
+        float x, y;
+    } p0{outer, 0}, p1{inner * std::cos(sector / 2), inner * std::sin(sector / 2)};
+    // Point (r cos a, r |sin a|) against the line from p0 to p1: inside when on the origin's side.
+    const float px = r * std::cos(a), py = r * std::abs(std::sin(a));
+    const float cross = (p1.x - p0.x) * (py - p0.y) - (p1.y - p0.y) * (px - p0.x);
+    return cross >= 0;
+}
+
+// The settings' switches: a pill with its knob, the knob on the right and green while on, on the left and
+// grey while off. Painted in colour (the widget does not tint them).
+engine::Image Switch(bool on) {
+    const int width = 192, height = 96;
+    const engine::Image pill = Paint(width, height, [](float x, float y) {
+        return InRoundedRect(x * 2, y, 0.02f, 0.02f, 1.98f, 0.98f, 0.48f);  // x doubled: the picture is twice as wide
+    });
+    const float cx = on ? 0.74f : 0.26f;
+    const engine::Image knob = Paint(width, height, [cx](float x, float y) { return InCircle(x * 2, y, cx * 2, 0.5f, 0.38f); });
+    const float track[3] = {on ? 0.3f : 0.42f, on ? 0.8f : 0.44f, on ? 0.4f : 0.5f};
+    engine::Image out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float k = knob.At(x, y).w / 255.0f;
+            uint8_t rgb[3];
+            for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>(std::lround(255 * (track[c] * (1 - k) + 0.97f * k)));
+            out.Set(x, y, {rgb[0], rgb[1], rgb[2], std::max(pill.At(x, y).w, knob.At(x, y).w)});
+        }
+    return out;
+}
+
 struct SpriteFile {
     const char* name;
     engine::Image image;
@@ -127,6 +169,9 @@ std::vector<SpriteFile> AllSprites() {
     sprites.push_back({"Dice", Paint(128, 128, InDice)});
     sprites.push_back({"Video", Paint(128, 128, InVideo)});
     sprites.push_back({"Bubble", Paint(256, 160, InBubble)});
+    sprites.push_back({"Star", Paint(128, 128, InStar)});
+    sprites.push_back({"SwitchOn", Switch(true)});
+    sprites.push_back({"SwitchOff", Switch(false)});
     return sprites;
 }
 

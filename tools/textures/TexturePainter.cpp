@@ -190,9 +190,9 @@ engine::Image Slabs() {
     });
 }
 
-// Black and white squares, 8 across and 2 down: the start and finish line.
+// Black and white squares, 4 by 4: the start and finish line.
 engine::Image Checker() {
-    return Paint([](int x, int y) { return ((x / 16 + y / 16) % 2) ? glm::vec3(0.08f) : glm::vec3(0.96f); }, 128, 32);
+    return Paint([](int x, int y) { return ((x / 16 + y / 16) % 2) ? glm::vec3(0.08f) : glm::vec3(0.96f); }, 64, 64);
 }
 
 struct TextureFile {

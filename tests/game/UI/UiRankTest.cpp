@@ -29,6 +29,7 @@ protected:
         row.iIcon = &engine::GameObject::Create("Icon", &go.transform()).AddComponent<engine::UiImage>();
         row.tTime = &engine::GameObject::Create("Time", &go.transform()).AddComponent<engine::Text>();
         row.tRankValueBot = &engine::GameObject::Create("Points", &go.transform()).AddComponent<engine::Text>();
+        row.playerMark = &engine::GameObject::Create("PlayerMark", &go.transform());
         return row;
     }
     static void Show(UiRank& row) { row.gameObject().SetActive(true); }
@@ -60,6 +61,7 @@ TEST_F(UiRankTest, RowsShowTheirEntryOfTheSortedTableAndTheirPoints) {
         EXPECT_EQ(rows[i]->iIcon->sprite, cases[i].icon);
         EXPECT_EQ(rows[i]->tRankValueBot->text, cases[i].points);
         EXPECT_TRUE(rows[i]->gameObject().activeSelf());
+        EXPECT_EQ(rows[i]->playerMark->activeSelf(), cases[i].icon == &playerIcon) << "only the player's row is marked";
     }
     // Filled once: a later change of the table leaves the rows as they are.
     bots->botTimes[2].time = 70.0f;

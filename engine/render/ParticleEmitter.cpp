@@ -30,6 +30,10 @@ void ParticleEmitter::Awake() {
     else if (preset_ == "Puff") SetSettings(ParticleSettings::Puff());
     else if (preset_ == "Explosion") SetSettings(ParticleSettings::Explosion());
     else if (preset_ == "Hit") SetSettings(ParticleSettings::Hit());
+    else if (preset_ == "Trail") SetSettings(ParticleSettings::Trail());
+    else if (preset_ == "Splash") SetSettings(ParticleSettings::Splash());
+    else if (preset_ == "Sparkle") SetSettings(ParticleSettings::Sparkle());
+    else if (preset_ == "Dust") SetSettings(ParticleSettings::Dust());
     else if (!preset_.empty()) Log::Error("ParticleEmitter: no preset \"" + preset_ + "\" on " + gameObject().name());
     if (playOnAwake) Play();
 }

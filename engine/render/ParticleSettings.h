@@ -24,8 +24,16 @@ struct ParticleSettings {
     bool additive = false;       // glowing (added) instead of blended by alpha
     bool worldSpace = true;      // particles stay where emitted when the emitter moves
 
-    // Flame trail behind a kart: continuous, short-lived, glowing.
+    // Flame jet out of a kart's exhaust: continuous, short-lived, glowing, moving with the kart.
     static ParticleSettings Boost();
+    // White wisps left in the air behind a flying or gliding kart.
+    static ParticleSettings Trail();
+    // Blue water thrown up and falling back.
+    static ParticleSettings Splash();
+    // A glowing burst in every direction (a throw).
+    static ParticleSettings Sparkle();
+    // A cloud of dust kicked up at a jump.
+    static ParticleSettings Dust();
     // A small grey cloud: one burst that swells and fades.
     static ParticleSettings Puff();
     // A big orange burst in every direction, falling back.

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/FieldReader.h"
@@ -12,6 +13,7 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type) {
     DeclareFields(type,
                   Field("scaleMode", &CanvasScaler::scaleMode),
                   Field("referenceResolution", &CanvasScaler::referenceResolution),
+                  Field("screenMatchMode", &CanvasScaler::screenMatchMode),
                   Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight),
                   Field("scaleFactor", &CanvasScaler::scaleFactor));
 }
@@ -19,6 +21,8 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type) {
 float CanvasScaler::ScaleFor(Vec2 screenSize) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     const float w = std::log2(screenSize.x / referenceResolution.x);
     const float h = std::log2(screenSize.y / referenceResolution.y);
     const float m = math::Clamp01(matchWidthOrHeight);

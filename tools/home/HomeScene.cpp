@@ -293,7 +293,11 @@ void BuildSelection(Ui& ui, Node& canvas, const Home& home, SelectionRefs& refs)
     Node& level = ui.At(&panel, "Text", V2(0.5, 0.5), V2(50, 0), V2(640, 160));
     picker.fields["tUnlockLevel"] = ui.Label(level, "", 56).ref();
 
-    Component& play = ui.Button(&screen, "Play", V2(0.5, 0), V2(0, 340), V2(640, 210), kGreen, "PLAY", 96, "Sprites/Menus/Play");
+    // A locked kart cannot be raced: its Play turns plain grey (the button's states colour a white panel).
+    Component& play = ui.Button(&screen, "Play", V2(0.5, 0), V2(0, 340), V2(640, 210), kWhite, "PLAY", 96, "Sprites/Menus/Play");
+    play.fields["normalColor"] = kGreen;
+    play.fields["pressedColor"] = Json::array({0.22, 0.6, 0.27, 1});
+    play.fields["disabledColor"] = Json::array({0.46, 0.48, 0.52, 1});
     selection.fields["bPlay"] = play.ref();
 }
 
@@ -360,7 +364,8 @@ Json HomeScene(const std::vector<Json>& kartTemplates) {
     Node& canvas = home.scene.Object(nullptr, "HomeCanvas");
     home.scene.Add(canvas, "RectTransform");
     home.scene.Add(canvas, "Canvas");
-    home.scene.Add(canvas, "CanvasScaler").fields = {{"matchWidthOrHeight", 0.5}};
+    // Expand: the whole reference layout fits in a narrow or a wide window alike.
+    home.scene.Add(canvas, "CanvasScaler").fields = {{"screenMatchMode", 1}};
     SelectionRefs refs;
     BuildSelection(ui, canvas, home, refs);
     BuildMapSelection(ui, canvas, refs);
@@ -391,7 +396,7 @@ Json MapBannerTemplate() {
     ui.Image(iconFrame, "Sprites/UI/RoundedPanel", kPanel, false);
     Node& icon = ui.At(&iconFrame, "MapIcon", V2(0.5, 0.5), V2(0, 0), V2(340, 340));
     banner.fields["iMapIcon"] = ui.Image(icon, nullptr, kWhite, false).ref();
-    Node& name = ui.At(&root, "MapName", V2(0, 1), V2(740, -70), V2(640, 100));
+    Node& name = ui.At(&root, "MapName", V2(0, 1), V2(740, -62), V2(640, 100));
     banner.fields["tMapName"] = ui.Label(name, "", 72, kInk, kMiddleLeft).ref();
 
     // Times, cups and the go button show on an open map only.
@@ -409,15 +414,16 @@ Json MapBannerTemplate() {
         uiTime.fields = {{"tTime", timeText.ref()}, {"spriteIcon", iconImage.ref()}};
         return uiTime.ref();
     };
-    banner.fields["bestTime"] = timeRow("BestTime", "Best", -170);
-    banner.fields["bestKartTime"] = timeRow("KartTime", "Yours", -265);
+    // The rows end 145 above the bottom, clear of the go button below them.
+    banner.fields["bestTime"] = timeRow("BestTime", "Best", -150);
+    banner.fields["bestKartTime"] = timeRow("KartTime", "Yours", -240);
     Node& cup = ui.At(&datas, "Cup", V2(0, 0), V2(450, 75), V2(80, 80));
     ui.Image(cup, "Sprites/Menus/Cup", Json::array({0.95, 0.75, 0.15, 1}), false);
     Node& cups = ui.At(&datas, "CupAmount", V2(0, 0), V2(545, 75), V2(100, 90));
     banner.fields["cupAmount"] = ui.Label(cups, "0", 56, kInk, kMiddleRight).ref();
     Node& karts = ui.At(&datas, "CupMapAmount", V2(0, 0), V2(650, 75), V2(110, 90));
     banner.fields["cupMapAmount"] = ui.Label(karts, "/", 56, kInk, kMiddleLeft).ref();
-    banner.fields["bGo"] = ui.Button(&datas, "Go", V2(1, 0), V2(-150, 80), V2(230, 120), kGreen, "GO", 64).ref();
+    banner.fields["bGo"] = ui.Button(&datas, "Go", V2(1, 0), V2(-150, 72), V2(230, 110), kGreen, "GO", 64).ref();
 
     Node& lock = ui.At(&root, "Lock", V2(0, 0.5), V2(720, -30), V2(170, 170));
     ui.Image(lock, "Sprites/Menus/Lock", kWhite, false);

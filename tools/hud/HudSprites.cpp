@@ -57,6 +57,24 @@ engine::Image RoundedRect(int width, int height, float radius) {
     });
 }
 
+// Streaks pointing at the centre round the edge of a portrait screen, clear in the middle: the speed
+// effect. Each streak is a thin wedge along a ray from the centre, from its own start radius outwards.
+engine::Image SpeedLines(int width, int height) {
+    const float cx = width * 0.5f, cy = height * 0.5f;
+    return Paint(width, height, [=](float x, float y) {
+        const float dx = (x - cx) / cx, dy = (y - cy) / cy;  // the screen as a unit square each way
+        const float r = std::hypot(dx, dy);
+        const float angle = std::atan2(dy, dx) / 6.2831853f + 0.5f;  // 0..1 round the centre
+        const int streak = static_cast<int>(angle * 56);
+        // A fixed scatter per streak: where it starts and how wide it is.
+        const unsigned h = static_cast<unsigned>(streak) * 2654435761u;
+        const float start = 0.72f + static_cast<float>((h >> 8) % 100) / 400.0f;
+        const float width01 = 0.12f + static_cast<float>((h >> 16) % 100) / 500.0f;
+        const float across = std::abs(angle * 56 - streak - 0.5f) * 2;  // 0 on the streak's ray, 1 at its edge
+        return r > start && across < width01 * std::min(1.0f, (r - start) * 4);
+    });
+}
+
 struct SpriteFile {
     const char* name;
     engine::Image image;
@@ -67,6 +85,7 @@ std::vector<SpriteFile> AllSprites() {
     sprites.push_back({"Circle", Circle(256)});
     sprites.push_back({"Ring", Ring(256, 18.0f)});
     sprites.push_back({"RoundedPanel", RoundedRect(256, 128, 40.0f)});
+    sprites.push_back({"SpeedLines", SpeedLines(312, 672)});
     return sprites;
 }
 

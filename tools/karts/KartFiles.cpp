@@ -179,6 +179,29 @@ Json KartFiles::Template(const KartDesign& kart, bool computer) {
         fx.push_back(emitter.ref());
     }
 
+    // What each ability shows on the kart, by the driver's power number: dust at a jump, a sparkle at a
+    // throw, wisps under a flying or gliding kart, a splash of water.
+    struct AbilityFx {
+        const char* name;
+        const char* preset;
+        int power;
+        double duration;
+        glm::vec3 position;
+    };
+    const AbilityFx abilityFx[] = {{"JumpFx", "Dust", 1, 0.5, {0, 0, 0}},
+                                   {"ThrowFx", "Sparkle", 2, 0.5, {0, 2, 0.5f}},
+                                   {"FlyFx", "Trail", 3, 1.6, {0, 0, -0.5f}},
+                                   {"GliderFx", "Trail", 4, 3.0, {0, 0.5f, -1}},
+                                   {"WaterFx", "Splash", 5, 2.5, {0, 0, 0}}};
+    Json effects = Json::array();
+    for (const AbilityFx& a : abilityFx) {
+        Tree::Object& node = tree.Child(root, a.name, a.position);
+        auto& emitter = tree.Add(node, "ParticleEmitter");
+        emitter.fields["preset"] = a.preset;
+        effects.push_back({{"power", a.power}, {"emitter", emitter.ref()}, {"duration", a.duration}});
+    }
+    tree.Add(root, "AbilityEffects").fields["effects"] = effects;
+
     root_kart.fields = {{"ID", kart.id},
                         {"kartCustomization", computer ? Json(nullptr) : Json(CustomizationPath(kart))},
                         {"skill1", skill1.ref()},

@@ -65,7 +65,7 @@ SceneJson::Node& MapSceneWriter::WriteHud(SceneJson& scene) {
     Node& canvas = scene.Object(nullptr, "HUD");
     scene.Add(canvas, "RectTransform");
     scene.Add(canvas, "Canvas").fields["sortingOrder"] = 10;
-    scene.Add(canvas, "CanvasScaler");
+    scene.Add(canvas, "CanvasScaler").fields["screenMatchMode"] = 1;  // the whole layout fits any window
 
     // Under the buttons: a drag anywhere else moves the joystick, whose origin is where the finger goes down.
     Node& joystickNode = Widget(scene, &canvas, "Joystick", {0.5, 0.18}, {0.5, 0.18}, {400, 400});
@@ -117,6 +117,12 @@ SceneJson::Node& MapSceneWriter::WriteHud(SceneJson& scene) {
     scene.Add(canvas, "UIRace").fields = {{"bAbility1", abilityButtons[0]}, {"bAbility2", abilityButtons[1]},
                                           {"uiBestTime", bestTime.ref()}, {"uiCurrentTime", currentTime.ref()},
                                           {"bSkip", skipButton.ref()}};
+
+    // The speed effect over the whole view, invisible until the kart boosts.
+    Node& lines = Widget(scene, &canvas, "SpeedLines", {0, 0}, {1, 1});
+    auto& linesImage = scene.Add(lines, "UiImage");
+    linesImage.fields = {{"sprite", "Sprites/UI/SpeedLines"}, {"color", Color(1, 1, 1, 0)}, {"raycastTarget", false}};
+    scene.Add(lines, "UISpeedLines").fields["iLines"] = linesImage.ref();
 
     // The countdown starts inactive; arming it shows it.
     Node& countdownNode = Widget(scene, &canvas, "CountDown", {0.5, 0.62}, {0.5, 0.62}, {900, 400});

@@ -2,12 +2,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Kart/AbilityEffects.h"
 #include "game/Kart/Character.h"
 #include "game/Kart/Kart.h"
 
 void AbilityMoves::PlayPower(Kart& user, int animationPower) {
     if (animationPower == -1) return;
     if (Character* driver = user.GetComponentInChildren<Character>()) driver->AnimationPower(animationPower);
+    if (AbilityEffects* effects = user.GetComponent<AbilityEffects>()) effects->Play(animationPower);
 }
 
 void AbilityMoves::Hop(Kart& kart, float jumpHeight, float jumpLenght) {

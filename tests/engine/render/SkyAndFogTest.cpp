@@ -14,13 +14,7 @@
 
 namespace {
 
-class SkyAndFogTest : public testsupport::RuntimeFixture {
-protected:
-    void TearDown() override {
-        engine::RenderSettings::Reset();
-        RuntimeFixture::TearDown();
-    }
-};
+class SkyAndFogTest : public testsupport::RuntimeFixture {};
 
 TEST_F(SkyAndFogTest, TheDomeShadesFromHorizonToZenithWithTheSunWhereTheLightComesFrom) {
     engine::GameObject::Create("camera").AddComponent<engine::Camera>();

@@ -60,6 +60,10 @@ TEST_F(UiLayoutTest, MatchBlendsWidthAndHeightLogarithmically) {
     EXPECT_NEAR(scaler.ScaleFor({2496, 1344}), 2.0f, 1e-5f);
     scaler.matchWidthOrHeight = 1;
     EXPECT_NEAR(scaler.ScaleFor({2496, 1344}), 0.5f, 1e-5f);
+    // Expand: the reference area fits whole, by the tighter of the two sides.
+    scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    EXPECT_NEAR(scaler.ScaleFor({2496, 1344}), 0.5f, 1e-5f) << "whatever the match";
+    EXPECT_NEAR(scaler.ScaleFor({624, 2688}), 0.5f, 1e-5f);
 }
 
 TEST_F(UiLayoutTest, ATweenedWidgetKeepsItsPlaceAcrossAResize) {

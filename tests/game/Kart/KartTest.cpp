@@ -9,6 +9,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/Kart/KartRig.h"
 #include "game/Kart/Tire.h"
+#include "game/Kart/AbilityEffects.h"
+#include "game/DataAssets/Abilities/AbilityMoves.h"
 #include "game/Kart/Character.h"
 #include "engine/anim/Animator.h"
 
@@ -136,6 +138,22 @@ TEST_F(KartRoot, BoostFlamesBurnExactlyWhileTheBoostTimeIsAboveZero) {
     EXPECT_TRUE(fx.isPlaying());  // 0.01 s left
     Steps(1);
     EXPECT_FALSE(fx.isPlaying());
+}
+
+TEST_F(KartRoot, AnAbilitysEffectPlaysForItsTimeWhenTheDriverUsesIt) {
+    Kart& kart = MakeKart();
+    auto& effects = kart.gameObject().AddComponent<AbilityEffects>();
+    auto& trail = engine::GameObject::Create("FlyFx", &kart.transform()).AddComponent<engine::ParticleEmitter>();
+    trail.SetSettings(engine::ParticleSettings::Trail());
+    effects.effects = {{3, &trail, 0.1f}};
+    AbilityMoves::PlayPower(kart, 1);  // another ability's power
+    EXPECT_FALSE(trail.isPlaying());
+    AbilityMoves::PlayPower(kart, 3);
+    EXPECT_TRUE(trail.isPlaying());
+    Steps(4);
+    EXPECT_TRUE(trail.isPlaying());
+    Steps(2);
+    EXPECT_FALSE(trail.isPlaying()) << "stopped once its time is over";
 }
 
 TEST_F(KartRoot, SteeringWheelsShowHalfTheTurnRateAndEveryWheelSpinsWithTheSpeed) {

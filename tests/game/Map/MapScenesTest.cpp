@@ -1,3 +1,5 @@
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,26 @@ TEST_F(MapScenesTest, EveryMapSceneOfTheBuildReads) {
         for (const std::string& e : errors) ADD_FAILURE() << e;
     }
     EXPECT_GE(maps, 3);
+}
+
+// The result rows keep their table indices when the result screens join a map scene (the scene's ids move,
+// a row's "id" field does not).
+TEST_F(MapScenesTest, ResultRowsOfEveryMapShowTheTableFromTheTop) {
+    const engine::SceneList list = engine::SceneList::Read(engine::AssetsDirectory::Scenes());
+    for (int i = 0; i < list.count(); ++i) {
+        const engine::SceneList::Entry* entry = list.At(i);
+        if (entry->path.rfind("Maps/", 0) != 0) continue;
+        std::ifstream in(list.FileOf(i));
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string& s = text.str();
+        std::vector<int> ids;
+        for (size_t at = s.find("\"type\": \"UiRank\""); at != std::string::npos; at = s.find("\"type\": \"UiRank\"", at + 1)) {
+            const size_t field = s.find("\"id\": ", s.find("\"fields\"", at));
+            ids.push_back(std::stoi(s.substr(field + 6)));
+        }
+        EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5})) << entry->path << ": win board, then lose board";
+    }
 }
 
 }  // namespace

@@ -24,5 +24,5 @@ public:
                                        SceneJson::Node& skipButton);
 
     // Where the race camera takes over: behind and above the pole position, as the scene's rig places it.
-    static constexpr double kFollowHeight = 8, kFollowBack = 6.5, kLookAhead = 7.5;
+    static constexpr double kFollowHeight = 7.5, kFollowBack = 5.5, kLookAhead = 10;
 };

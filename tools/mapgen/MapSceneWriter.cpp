@@ -249,8 +249,8 @@ Json MapSceneWriter::Scene(const MapDescription& d, const MapLayout& layout) {
     // the road ahead fills the rest. The height follows slowly, so a jump shows as a jump.
     playerCam.fields = {{"priority", 20},
                         {"fieldOfView", 90},
-                        {"followOffset", SceneJson::Vec({0, 8, -6.5})},
-                        {"lookAtOffset", SceneJson::Vec({0, 0, 7.5})},
+                        {"followOffset", SceneJson::Vec({0, MapIntro::kFollowHeight, -MapIntro::kFollowBack})},
+                        {"lookAtOffset", SceneJson::Vec({0, 0, MapIntro::kLookAhead})},
                         {"followDamping", 0.05},
                         {"heightDamping", 0.35}};
     scene.Add(playerCamNode, "CameraNoise");

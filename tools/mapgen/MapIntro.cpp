@@ -20,8 +20,9 @@ Json MapIntro::Clip(const MapLayout& layout) {
     const glm::dquat heading = SceneJson::Yaw(pole.rotation);
     const std::vector<Shot> shots = {
         {0.0, along(0.62, -90, 80), along(0.72, 0, 0)},
-        {2.0, along(0.8, -50, 45), along(0.88, 0, 0)},
-        {3.6, along(0.94, 25, 18), along(0.0, 0, 0)},
+        {kHold, along(0.62, -90, 80), along(0.72, 0, 0)},
+        {kHold + 2.0, along(0.8, -50, 45), along(0.88, 0, 0)},
+        {kHold + 3.6, along(0.94, 25, 18), along(0.0, 0, 0)},
         {kDuration, pole.position + heading * glm::dvec3(0, kFollowHeight, -kFollowBack),
          pole.position + heading * glm::dvec3(0, 0, kLookAhead)},
     };

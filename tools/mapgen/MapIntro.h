@@ -13,7 +13,9 @@
 // plays; stopping it (at its end or by that button) hands over to the race camera.
 class MapIntro {
 public:
-    static constexpr double kDuration = 5;
+    // The first seconds hold the opening shot: the loading screen still covers the scene's start.
+    static constexpr double kHold = 1.5;
+    static constexpr double kDuration = kHold + 5;
 
     // The camera's flight as an animation clip file's content.
     static engine::Json Clip(const MapLayout& layout);

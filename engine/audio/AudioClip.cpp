@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -18,17 +19,36 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
+    return Decode(SDL_RWFromFile(path.c_str(), "rb"), path, std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const void* data, size_t size, std::string name) {
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        Log::Error("Audio: cannot read " + name + ": too large");
+        return nullptr;
+    }
+    return Decode(SDL_RWFromConstMem(data, static_cast<int>(size)), name, name);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(SDL_RWops* source, const std::string& what, std::string name) {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
-        Log::Error("Audio: cannot read " + path + ": " + SDL_GetError());
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) {
+        Log::Error("Audio: cannot read " + what + ": " + SDL_GetError());
         return nullptr;
     }
     const int channels = std::min<int>(spec.channels, 2);
+    // Whole frames only: the converter works on them, and a header with no data is a clip of no samples.
+    const Uint32 frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<Uint32>(spec.channels, 1);
+    if (frameBytes > 0) length -= length % frameBytes;
+    if (length == 0 || frameBytes == 0) {
+        SDL_FreeWAV(buffer);
+        return std::make_shared<AudioClip>(std::move(name), spec.freq, channels, std::vector<float>());
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq) < 0) {
-        Log::Error("Audio: cannot convert " + path + ": " + SDL_GetError());
+        Log::Error("Audio: cannot convert " + what + ": " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
     }
@@ -38,12 +58,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     cvt.buf = work.data();
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        Log::Error("Audio: cannot convert " + path + ": " + SDL_GetError());
+        Log::Error("Audio: cannot convert " + what + ": " + SDL_GetError());
         return nullptr;
     }
     const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     std::vector<float> samples(bytes / sizeof(float));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     return std::make_shared<AudioClip>(std::move(name), spec.freq, channels, std::move(samples));
 }
 

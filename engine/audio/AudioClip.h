@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace engine {
 
 // Decoded sound: float samples, interleaved, mono or stereo, at the clip's own rate. Shared by the players
@@ -15,7 +17,10 @@ public:
     // A WAV file (any format SDL reads), converted to float; more than two channels are mixed down to two.
     // Null and a logged error when the file cannot be read. The name defaults to the file name without its
     // extension.
+    // A header with no sample data gives a clip of no samples.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string name = {});
+    // The same from a WAV file's bytes in memory.
+    static std::shared_ptr<AudioClip> FromWavBytes(const void* data, size_t size, std::string name);
 
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }
@@ -27,6 +32,9 @@ public:
     float Sample(size_t frame, int channel) const { return samples_[frame * channels_ + channel]; }
 
 private:
+    // Takes ownership of `source`; `what` names it in errors.
+    static std::shared_ptr<AudioClip> Decode(SDL_RWops* source, const std::string& what, std::string name);
+
     std::string name_;
     int frequency_;
     int channels_;

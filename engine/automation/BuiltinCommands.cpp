@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -53,6 +54,12 @@ std::optional<float> BuiltinCommands::ParseNumber(const std::string& text) {
     return value;
 }
 
+std::optional<float> BuiltinCommands::ParseSeconds(const std::string& text) {
+    const auto seconds = ParseNumber(text);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > MAX_SECONDS) return std::nullopt;
+    return seconds;
+}
+
 Vec2 BuiltinCommands::ReferenceToScreen(Vec2 reference) {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
@@ -85,9 +92,9 @@ std::optional<Key> BuiltinCommands::ParseKey(const std::string& name) {
 }
 
 ScriptCommands::Step BuiltinCommands::Wait(const ScriptArgs& args, std::string& error) {
-    const auto seconds = args.size() == 1 ? ParseNumber(args[0]) : std::nullopt;
-    if (!seconds || *seconds < 0) {
-        error = "expected wait SECONDS";
+    const auto seconds = args.size() == 1 ? ParseSeconds(args[0]) : std::nullopt;
+    if (!seconds) {
+        error = "expected wait SECONDS (0 to 86400)";
         return nullptr;
     }
     auto end = std::make_shared<double>(-1);
@@ -144,8 +151,9 @@ ScriptCommands::Step BuiltinCommands::Click(const ScriptArgs& args, std::string&
 ScriptCommands::Step BuiltinCommands::Drag(const ScriptArgs& args, std::string& error) {
     std::optional<float> v[5];
     bool ok = args.size() == 5;
-    for (size_t i = 0; ok && i < 5; ++i) ok = (v[i] = ParseNumber(args[i])).has_value();
-    if (!ok || *v[4] < 0) {
+    for (size_t i = 0; ok && i < 4; ++i) ok = (v[i] = ParseNumber(args[i])) && std::isfinite(*v[i]);
+    if (ok) ok = (v[4] = ParseSeconds(args[4])).has_value();
+    if (!ok) {
         error = "expected drag X0 Y0 X1 Y1 SECONDS";
         return nullptr;
     }

@@ -23,6 +23,9 @@ public:
     // A key by its name ("A", "Space", "Return", "LeftArrow", "F1"...), case-insensitive.
     static std::optional<Key> ParseKey(const std::string& name);
     static std::optional<float> ParseNumber(const std::string& text);
+    // A length of time a script may wait: finite, from 0 to a day.
+    static std::optional<float> ParseSeconds(const std::string& text);
+    static constexpr float MAX_SECONDS = 86400.0f;
     // A point in reference pixels (1248 x 2688, origin top-left) as screen pixels (origin bottom-left).
     static Vec2 ReferenceToScreen(Vec2 reference);
     // Checks that a widget can be clicked and gives the screen point to press; empty error when it can.

@@ -1,7 +1,10 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Application.h"
@@ -26,32 +29,66 @@ void ScriptRunner::Clear() {
 }
 
 bool ScriptRunner::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    // Only a regular file of bounded size: a directory read as an empty script and a device such as
+    // /dev/zero never ends. O_NONBLOCK keeps a FIFO from stalling the open; it does nothing to a file.
+    std::string why;
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        why = "cannot be read";
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "is not a regular file";
+    } else {
+        // Read one byte past the limit so a file that grew since fstat is caught as well.
+        text.resize(MAX_SCRIPT_BYTES + 1);
+        size_t got = 0;
+        for (ssize_t n; got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) != 0;) {
+            if (n < 0) {
+                why = "cannot be read";
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+        if (why.empty() && got > MAX_SCRIPT_BYTES) why = "is larger than 1 MiB";
+    }
+    if (fd >= 0) ::close(fd);
+    if (!why.empty()) {
         Clear();
         source_ = path;
         failed_ = true;
-        error_ = "kartrace: script " + path + ": cannot be read";
+        error_ = "kartrace: script " + path + ": " + why;
         std::fprintf(stderr, "%s\n", error_.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    return LoadText(text, path);
 }
 
 bool ScriptRunner::LoadText(const std::string& text, const std::string& source) {
     Clear();
     source_ = source;
-    std::istringstream in(text);
+    // A byte-order mark that an editor put first is not part of the first command.
+    const size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    std::istringstream in(text.substr(start));
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::istringstream words(raw);
         Line line;
         line.number = number;
+        if (raw.size() >= MAX_LINE_BYTES) {
+            line.text = raw.substr(0, 40) + "...";
+            Fail(line, "the line is longer than 4 KiB");
+            return false;
+        }
+        if (const size_t nul = raw.find('\0'); nul != std::string::npos) {
+            line.text = raw.substr(0, nul);
+            Fail(line, "a NUL byte in the line");
+            return false;
+        }
+        std::istringstream words(raw);
         line.text = raw;
         if (!(words >> line.command) || line.command[0] == '#') continue;
         for (std::string word; words >> word;) line.args.push_back(word);

@@ -10,7 +10,7 @@ namespace engine {
 
 // Runs an automation script (`kartrace --script FILE`): one command per line, in order, each starting on
 // the frame after the previous one ended, so what a command did is drawn before the next one looks.
-// Blank lines and lines starting with '#' are skipped. Any error prints one line naming the command and
+// Blank lines and lines starting with '#' are skipped; a leading byte-order mark is ignored. Any error prints one line naming the command and
 // ends the run; the program then exits with status 3. After the last command the game goes on.
 class ScriptRunner : public EngineSystem {
 public:
@@ -20,6 +20,10 @@ public:
         std::string command;
         ScriptArgs args;
     };
+
+    // A script is a regular file below 1 MiB with lines below 4 KiB.
+    static constexpr size_t MAX_SCRIPT_BYTES = 1u << 20;
+    static constexpr size_t MAX_LINE_BYTES = 4u << 10;
 
     static ScriptRunner& Get();
 

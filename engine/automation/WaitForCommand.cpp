@@ -14,9 +14,9 @@ const bool registered [[maybe_unused]] = ScriptCommands::AddStepped("waitfor", W
 
 ScriptCommands::Step WaitForCommand::Make(const ScriptArgs& args, std::string& error) {
     std::optional<float> timeout = DEFAULT_TIMEOUT;
-    if (args.size() == 2) timeout = BuiltinCommands::ParseNumber(args[1]);
-    if (args.empty() || args.size() > 2 || !timeout || *timeout < 0) {
-        error = "expected waitfor PATH [SECONDS]";
+    if (args.size() == 2) timeout = BuiltinCommands::ParseSeconds(args[1]);
+    if (args.empty() || args.size() > 2 || !timeout) {
+        error = "expected waitfor PATH [SECONDS] (0 to 86400)";
         return nullptr;
     }
     const std::string path = args[0];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,32 @@ TEST_F(AudioClipTest, WavLoadsAsFloatSamplesAtItsOwnRate) {
     EXPECT_NEAR(clip->Sample(0, 1), -0.5f, 1e-4f);
     EXPECT_NEAR(clip->Sample(2, 0), -1.0f, 1e-4f);
     EXPECT_NEAR(clip->length(), 3.0f / 22050, 1e-7f);
+}
+
+TEST_F(AudioClipTest, HeaderWithoutDataIsAClipOfNoSamples) {
+    // No data at all, and a single byte that is less than one frame.
+    for (const std::vector<int16_t>& data : {std::vector<int16_t>{}, std::vector<int16_t>{7}}) {
+        const std::string path = (dir_ / "Empty.wav").string();
+        WriteWav(path, 44100, 2, data);
+        const auto clip = AudioClip::LoadWav(path);
+        ASSERT_NE(clip, nullptr) << data.size();
+        EXPECT_EQ(clip->frames(), 0u);
+        EXPECT_EQ(clip->length(), 0.0f);
+    }
+}
+
+TEST_F(AudioClipTest, BytesInMemoryLoadAsTheFileDoes) {
+    const std::string path = (dir_ / "Tick.wav").string();
+    WriteWav(path, 8000, 1, {16384, -16384});
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto clip = AudioClip::FromWavBytes(bytes.data(), bytes.size(), "Tick");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->frames(), 2u);
+    EXPECT_NEAR(clip->Sample(1, 0), -0.5f, 1e-4f);
+    LogCapture log;
+    EXPECT_EQ(AudioClip::FromWavBytes(bytes.data(), 20, "Cut"), nullptr);
+    EXPECT_EQ(log.Errors(), 1);
 }
 
 TEST_F(AudioClipTest, UnreadableFileIsAnErrorAndNoClip) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,7 +105,11 @@ TEST_F(ScriptRunnerTest, UnknownCommandsAndBadArgumentsFail) {
     EXPECT_FALSE(runner().LoadText("wait 1\nfly away\n", "s.txt"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "kartrace: script s.txt:2: fly away: unknown command\n");
 
-    for (const char* line : {"wait soon", "drag 1 2 3", "key Q sideways", "key NoSuchKey down", "race Red", "quit now"}) {
+    // Waits that would never end are errors too: not a number, infinite, or more than a day.
+    for (const char* line : {"wait soon", "wait nan", "wait inf", "wait -1", "wait 1e30", "wait 86401",
+                             "waitfor Canvas/Menu/Play nan", "waitfor Canvas/Menu/Play inf", "drag 1 2 3",
+                             "drag 0 0 10 10 inf", "drag nan 0 10 10 1", "key Q sideways", "key NoSuchKey down",
+                             "race Red", "quit now"}) {
         testing::internal::CaptureStderr();
         engine::Application::ResetState();
         ASSERT_TRUE(runner().LoadText(line, "s.txt"));
@@ -111,6 +118,59 @@ TEST_F(ScriptRunnerTest, UnknownCommandsAndBadArgumentsFail) {
         EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("s.txt:1: ") + line + ": "), std::string::npos)
             << line;
     }
+}
+
+TEST_F(ScriptRunnerTest, TextThatIsNoScriptFailsAtLoadNamingTheLine) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {std::string("wait 1\nclick Canvas/\0Menu\n", 22), "kartrace: script s.txt:2: click Canvas/: a NUL byte in the line\n"},
+        {"wait 1\n\n# " + std::string(5000, 'x') + "\n", "kartrace: script s.txt:3: # " + std::string(38, 'x') +
+                                                          "...: the line is longer than 4 KiB\n"},
+    };
+    for (const Case& c : cases) {
+        engine::Application::ResetState();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(runner().LoadText(c.text, "s.txt"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+        EXPECT_TRUE(runner().failed());
+    }
+    // A byte-order mark before the first command is not part of it.
+    engine::Application::ResetState();
+    ASSERT_TRUE(runner().LoadText("\xEF\xBB\xBF" "click Canvas/Menu/Play\n", "s.txt"));
+    Run(2);
+    EXPECT_FALSE(runner().failed());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, OnlyARegularFileOfBoundedSizeIsAScript) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("script_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string big = (dir / "big.txt").string();
+    std::ofstream(big) << std::string(ScriptRunner::MAX_SCRIPT_BYTES, '\n') << "quit\n";
+    const std::string ok = (dir / "ok.txt").string();
+    std::ofstream(ok) << "wait 0\nquit\n";
+    struct Case {
+        std::string path;
+        std::string why;  // empty: loads
+    };
+    const Case cases[] = {
+        {dir.string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {big, "is larger than 1 MiB"},
+        {(dir / "missing.txt").string(), "cannot be read"},
+        {ok, ""},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const bool loaded = runner().Load(c.path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, c.why.empty()) << c.path;
+        EXPECT_EQ(err, c.why.empty() ? "" : "kartrace: script " + c.path + ": " + c.why + "\n");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScriptRunnerTest, DragMovesThePointerInReferencePixelsOverItsDuration) {

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps release asan clean
+.PHONY: run test test-release bench deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,10 @@ run: release
 
 test: asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The same tests on the optimised build, as CI runs them too.
+test-release: release
+	cd build && ctest --output-on-failure -j $(JOBS)
 
 bench: release
 	./build/bench/kartrace_bench

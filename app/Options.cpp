@@ -38,6 +38,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return false;
             }
             out = args[++i];
+            // An empty path would fall back to the default one: for --data-dir that is the player's own save.
+            if (out.empty()) {
+                error = "option " + a + " needs a non-empty value";
+                return false;
+            }
             return true;
         };
         std::string v;

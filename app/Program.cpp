@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/DataDirectory.h"
+#include "engine/data/DataDirectoryLock.h"
 #include "engine/data/Preferences.h"
 #include "engine/frame/FrameSystems.h"
 #include "engine/device/BuildKind.h"
@@ -27,7 +28,8 @@ int RunProgram(int argc, char** argv) {
     std::string error;
     const auto options = ParseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "kartrace: %s\n%s\n", error.c_str(), Usage().c_str());
+        // One line: what was wrong, and where to look.
+        std::fprintf(stderr, "kartrace: %s (kartrace --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options->help) {
@@ -35,18 +37,33 @@ int RunProgram(int argc, char** argv) {
         return 0;
     }
     std::error_code ec;
+    if (!options->assetsDir.empty()) engine::AssetsDirectory::Set(options->assetsDir);
+    if (!std::filesystem::is_directory(engine::AssetsDirectory::Path(), ec)) {
+        std::fprintf(stderr, "kartrace: assets folder '%s' does not exist\n",
+                     engine::AssetsDirectory::Path().c_str());
+        return 2;
+    }
     std::filesystem::create_directories(options->dataDir, ec);
     if (ec) {
         std::fprintf(stderr, "kartrace: cannot create data directory '%s': %s\n", options->dataDir.c_str(),
                      ec.message().c_str());
         return 2;
     }
-    engine::Random::InitState(options->seed ? *options->seed
-                                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Two copies writing one save would overwrite each other's progress.
+    const engine::DataDirectoryLock lock(options->dataDir);
+    if (lock.state() == engine::DataDirectoryLock::State::Taken) {
+        std::fprintf(stderr, "kartrace: another copy of the game uses the data directory '%s'\n",
+                     options->dataDir.c_str());
+        return 2;
+    }
+    if (options->testBuild) engine::BuildKind::SetTestBuild(true);
+    const uint64_t seed =
+        options->seed ? *options->seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    // So any run of a test build can be repeated with --seed.
+    if (engine::BuildKind::isTestBuild()) engine::Log::Info("[Random] Seed " + std::to_string(seed));
 
     engine::DataDirectory::Set(options->dataDir);
-    if (!options->assetsDir.empty()) engine::AssetsDirectory::Set(options->assetsDir);
-    if (options->testBuild) engine::BuildKind::SetTestBuild(true);
     engine::Preferences::OpenInDataDirectory();
     engine::FrameSystems::Register();
     engine::SceneManager::Start();

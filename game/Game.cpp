@@ -42,6 +42,15 @@ void Game::SetState(States value) {
 }
 
 void Game::Reset(const std::string& kartName, int map) {
+    // Without its template the race would start with no kart and never end.
+    const ResourcesManager* resources = resourcesManager();
+    if (resources && !resources->GetKart(kartName)) {
+        engine::Log::Error("[Game] Race refused: no kart template " + ResourcesManager::KartFile(kartName) +
+                           "; back to the home scene");
+        if (ZdSceneManager* scenes = zdSceneManager.Get(); scenes && !scenes->isLoading())
+            scenes->LoadScene(scenes->defaultScene);
+        return;
+    }
     engine::Ref<Game> self(this);
     _Reset(
         [self, kartName] {

@@ -49,6 +49,7 @@ std::string RaceCommands::Race(const engine::ScriptArgs& args) {
     if (index < 0 || index >= count) return "no map at index " + number + " (the map table holds " + std::to_string(count) + ")";
     const ZdSceneManager* scenes = game->zdSceneManager.Get();
     if (scenes && scenes->isLoading()) return "a scene swap is under way";
+    if (!resources->GetKart(args[0])) return "no kart named \"" + args[0] + "\" (no file " + ResourcesManager::KartFile(args[0]) + ")";
 
     game->Reset(args[0], index);
     // After the game's own handler: the map and its time-attack mode are in place by then.

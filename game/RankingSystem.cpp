@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Maths.h"
+
 RankingSystem::Rank RankingSystem::GetRankedTime(const std::vector<RankRequiredTime>& rankRequiredTimes, float time) {
     std::vector<RankRequiredTime> sorted = rankRequiredTimes;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -27,6 +29,6 @@ std::vector<RankingSystem::RankedTime> RankingSystem::GetRankedTimes(
 
 int RankingSystem::GetTotalScore(const std::vector<RankedTime>& rankedTimes) {
     int total = 0;
-    for (const RankedTime& r : rankedTimes) total += static_cast<int>(r.rank);
+    for (const RankedTime& r : rankedTimes) total = engine::math::SaturatingAdd(total, static_cast<int>(r.rank));
     return total;
 }

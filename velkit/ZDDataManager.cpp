@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/core/Maths.h"
 #include "services/AnalyticsEvents.h"
 #include "velkit/Abstracts/ADataManager.h"
 #include "velkit/Mmp/MmpManager.h"
@@ -17,11 +18,11 @@ void ZDDataManager::Awake() {
 }
 
 int ZDDataManager::GetPlayerLaunchCount() const { return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0); }
-void ZDDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
+void ZDDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(engine::math::SaturatingAdd(GetPlayerLaunchCount(), 1)); }
 void ZDDataManager::SetPlayerLaunchCount(int amount) { ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount); }
 
 int ZDDataManager::GetPlayerGameCount() const { return ADataManager::GetInt(PLAYER_GAME_COUNT, 0); }
-void ZDDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+void ZDDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(engine::math::SaturatingAdd(GetPlayerGameCount(), 1)); }
 void ZDDataManager::SetPlayerGameCount(int amount) { ADataManager::SetInt(PLAYER_GAME_COUNT, amount); }
 
 std::string ZDDataManager::GetAdvertisingId() const { return ADataManager::GetString(ADVERTISING_ID, ""); }
@@ -62,14 +63,14 @@ bool ZDDataManager::HasLanguage() const { return ADataManager::HasKey(LANGUAGE);
 
 int ZDDataManager::GetInterstitialsNb() const { return ADataManager::GetInt(INTERSTITIALS_NB, 0); }
 void ZDDataManager::IncrementInterstitialsNb() {
-    const int n = GetInterstitialsNb() + 1;
+    const int n = engine::math::SaturatingAdd(GetInterstitialsNb(), 1);
     ADataManager::SetInt(INTERSTITIALS_NB, n);
     CheckMmpEvent(n, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
 int ZDDataManager::GetRewardedsNb() const { return ADataManager::GetInt(REWARDEDS_NB, 0); }
 void ZDDataManager::IncrementRewardedsNb() {
-    const int n = GetRewardedsNb() + 1;
+    const int n = engine::math::SaturatingAdd(GetRewardedsNb(), 1);
     ADataManager::SetInt(REWARDEDS_NB, n);
     CheckMmpEvent(n, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }

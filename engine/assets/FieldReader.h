@@ -48,6 +48,15 @@ template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {
     using Target = T;
 };
+// The asset type a pointer or shared pointer field refers to.
+template <class T>
+struct AssetOf {
+    using type = std::remove_cv_t<std::remove_pointer_t<T>>;
+};
+template <class T>
+struct AssetOf<std::shared_ptr<T>> {
+    using type = std::remove_cv_t<T>;
+};
 // Scene objects are referred to through Ref; any other class behind a pointer is an asset.
 template <class T>
 concept Loadable = std::is_class_v<T> && !std::is_base_of_v<Object, T>;
@@ -135,6 +144,15 @@ bool ReadValue(const Json& json, M& out, FieldContext& context, std::string& err
             asset = Resources::Load<std::remove_cv_t<std::remove_pointer_t<M>>>(json.get<std::string>());
         } else {
             asset = Resources::LoadShared<std::remove_cv_t<typename fieldtraits::IsShared<M>::Target>>(json.get<std::string>());
+        }
+        using A = typename fieldtraits::AssetOf<M>::type;
+        if (!asset && Resources::FindFile<A>(json.get<std::string>()).empty()) {
+            // A missing media file gets its kind's stand-in (an error names it) rather than failing the scene.
+            if constexpr (fieldtraits::AssetPointer<M>) {
+                asset = Resources::StandInFor<A>(json.get<std::string>()).get();
+            } else {
+                asset = Resources::StandInFor<A>(json.get<std::string>());
+            }
         }
         if (!asset) {
             error = "no asset \"" + json.get<std::string>() + "\" of the right type";

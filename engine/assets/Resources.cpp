@@ -52,6 +52,13 @@ std::shared_ptr<AudioClip> LoadAudio(const std::filesystem::path& file, std::str
 struct Kind {
     std::vector<std::string> extensions;
     std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&, std::string&)> load;
+    std::function<std::shared_ptr<void>()> makeStandIn;
+    std::shared_ptr<void> standIn;  // made once, shared by every broken or missing file of the kind
+
+    std::shared_ptr<void> StandIn() {
+        if (!standIn && makeStandIn) standIn = makeStandIn();
+        return standIn;
+    }
 };
 
 struct State {
@@ -66,9 +73,21 @@ State& RawState() {
     return state;
 }
 
-const bool builtIn [[maybe_unused]] = Resources::RegisterKind<TextAsset>({".txt", ".json", ".csv", ".xml", ".bytes"}, LoadText) &&
-                                      Resources::RegisterKind<AudioClip>({".wav"}, LoadAudio) &&
-                                      Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, Sprite::FromFile);
+// A picture no real one looks like: magenta and black squares.
+std::shared_ptr<Sprite> PlaceholderSprite() {
+    Image image(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.Set(x, y, (x / 4 + y / 4) % 2 ? glm::u8vec4{0, 0, 0, 255} : glm::u8vec4{255, 0, 255, 255});
+    return std::make_shared<Sprite>(std::move(image));
+}
+
+const bool builtIn [[maybe_unused]] =
+    Resources::RegisterKind<TextAsset>({".txt", ".json", ".csv", ".xml", ".bytes"}, LoadText) &&
+    Resources::RegisterKind<AudioClip>({".wav"}, LoadAudio) &&
+    Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, Sprite::FromFile) &&
+    Resources::RegisterStandIn<AudioClip>([] { return std::make_shared<AudioClip>("Silence", 44100, 1, std::vector<float>()); }) &&
+    Resources::RegisterStandIn<Sprite>(PlaceholderSprite);
 
 State& GetState() {
     State& state = RawState();
@@ -86,7 +105,7 @@ std::string Trimmed(std::string_view path) {
     return std::string(path);
 }
 
-std::shared_ptr<void> LoadOne(State& state, const Kind& kind, const std::filesystem::path& file,
+std::shared_ptr<void> LoadOne(State& state, Kind& kind, const std::filesystem::path& file,
                               const std::string& path, std::string_view extension) {
     const std::string key = file.string();
     if (auto it = state.loaded.find(key); it != state.loaded.end()) return it->second;
@@ -95,8 +114,11 @@ std::shared_ptr<void> LoadOne(State& state, const Kind& kind, const std::filesys
     std::string error;
     std::shared_ptr<void> asset = kind.load(file, path, error);
     if (!asset) {
-        Log::Error("[Resources] Cannot load " + path + std::string(extension) + ": " + error);
-        return nullptr;
+        std::shared_ptr<void> standIn = kind.StandIn();
+        Log::Error("[Resources] Cannot load " + path + std::string(extension) + " (" + key + "): " + error +
+                   (standIn ? "; a stand-in takes its place" : ""));
+        slot = std::move(standIn);
+        return slot;
     }
     slot = std::move(asset);
     return slot;
@@ -106,8 +128,25 @@ std::shared_ptr<void> LoadOne(State& state, const Kind& kind, const std::filesys
 
 bool Resources::RegisterKind(std::type_index type, std::vector<std::string> extensions, Loader load) {
     // Registration runs from static initialisers: reach the table without looking for the directory.
-    RawState().kinds[type] = {std::move(extensions), std::move(load)};
+    Kind& kind = RawState().kinds[type];
+    kind.extensions = std::move(extensions);
+    kind.load = std::move(load);
     return true;
+}
+
+bool Resources::RegisterStandIn(std::type_index type, std::function<std::shared_ptr<void>()> make) {
+    RawState().kinds[type].makeStandIn = std::move(make);
+    return true;
+}
+
+std::shared_ptr<void> Resources::StandInFor(std::type_index type, std::string_view path) {
+    State& state = GetState();
+    const auto kind = state.kinds.find(type);
+    std::shared_ptr<void> standIn = kind == state.kinds.end() ? nullptr : kind->second.StandIn();
+    if (standIn)
+        Log::Error("[Resources] No file for " + std::string(path) + " under " + state.root.string() +
+                   "; a stand-in takes its place");
+    return standIn;
 }
 
 void Resources::Clear() { GetState().loaded.clear(); }

@@ -58,6 +58,20 @@ public:
                             });
     }
 
+    // Declares what stands in for an asset of type T whose file is broken or missing (media: silence, a
+    // visible placeholder picture), so that one bad file does not stop a scene from loading. A file that
+    // fails to load then logs an error with its path and loads as the stand-in.
+    template <class T>
+    static bool RegisterStandIn(std::function<std::shared_ptr<T>()> make) {
+        return RegisterStandIn(typeid(T), [make = std::move(make)]() -> std::shared_ptr<void> { return make(); });
+    }
+    // For a reference to an asset that has no file: the stand-in of T's kind with an error naming `path`, or
+    // null when the kind has none.
+    template <class T>
+    static std::shared_ptr<T> StandInFor(std::string_view path) {
+        return Cast<T>(StandInFor(typeid(KindOf<T>), path));
+    }
+
     // Forgets every loaded asset (tests).
     static void Clear();
     // The file an asset of type T at the path comes from, or empty.
@@ -82,6 +96,8 @@ private:
     using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, const std::string& path,
                                                        std::string& error)>;
     static bool RegisterKind(std::type_index type, std::vector<std::string> extensions, Loader load);
+    static bool RegisterStandIn(std::type_index type, std::function<std::shared_ptr<void>()> make);
+    static std::shared_ptr<void> StandInFor(std::type_index kind, std::string_view path);
     static std::shared_ptr<void> LoadFile(std::type_index kind, std::string_view path);
     static std::vector<std::shared_ptr<void>> LoadFolder(std::type_index kind, std::string_view folder);
     static std::filesystem::path FindFile(std::type_index kind, std::string_view path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -44,6 +46,13 @@ Vec3 Project(Vec3 v, Vec3 onto);
 Vec3 ClampMagnitude(Vec3 v, float maxLength);
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 Vec3 Normalized(Vec3 v);  // zero stays zero
+
+// a + b held at the ends of the int range instead of wrapping (stored counters that reach the top stay there).
+inline int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT32_MAX : INT32_MIN;
+    return sum;
+}
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }

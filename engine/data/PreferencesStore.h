@@ -25,6 +25,11 @@ public:
     virtual void DeleteAll() = 0;
     // Writes everything to storage now.
     virtual void Save() = 0;
+
+    // Changes made between the two calls reach storage together, in one transaction, at the last EndBatch
+    // (batches nest); a store that keeps nothing on disk has nothing to group. PreferencesBatch pairs them.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 }  // namespace engine

@@ -56,6 +56,22 @@ int ForEachRow(sqlite3* db, const char* sql, F&& onRow) {
     return rc;
 }
 
+// A path as the path part of a "file:" URI: '%', '?' and '#' escaped.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string out;
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            out += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
@@ -71,11 +87,38 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file) : fil
         SetAside(error);
         result = Open(error);
     }
+    if (result == OpenResult::Unavailable && std::filesystem::exists(file_)) {
+        // A database that can be read but not written (a read-only folder or mount, a full disk) still holds
+        // the player's progress: play with it, and say once that nothing will be kept.
+        const std::string writeError = error;
+        Close();
+        values_.DeleteAll();
+        for (const Access access : {Access::ReadOnly, Access::Immutable}) {
+            result = Open(error, access);
+            if (result == OpenResult::Ok) break;
+            Close();
+            values_.DeleteAll();
+        }
+        if (result == OpenResult::Ok) {
+            readOnly_ = true;
+            Log::Warning("[Prefs] " + file_.string() + " cannot be written (" + writeError +
+                         "); playing with the stored progress, changes will not be kept");
+            return;
+        }
+    }
     if (result != OpenResult::Ok) {
         Close();
         values_.DeleteAll();
         Log::Error("[Prefs] Cannot open " + file_.string() + " (" + error +
                    "); preferences are kept in memory for this run");
+        return;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite opened a write-protected file for reading only.
+        readOnly_ = true;
+        Log::Warning("[Prefs] " + file_.string() +
+                     " cannot be written (the file is read-only); playing with the stored progress, changes will "
+                     "not be kept");
     }
 }
 
@@ -84,11 +127,19 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
     Close();
 }
 
-SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(std::string& error) {
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(std::string& error, Access access) {
+    int rc;
+    if (access == Access::ReadWrite) {
+        std::error_code ec;
+        if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+        rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
+    } else {
+        // Where the log's index file cannot be made either, the file is read as it stands ("immutable"):
+        // nothing else writes in a folder that this process cannot write.
+        const std::string uri = "file:" + UriPath(file_) + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return IsDamage(rc) ? OpenResult::Broken : OpenResult::Unavailable;
@@ -99,7 +150,9 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(std::string& err
 
     // NORMAL is enough in WAL mode: a commit is in the log before the call returns, so a killed process
     // loses nothing; only a power cut can lose the last commits.
-    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    rc = access == Access::ReadWrite
+             ? sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr)
+             : SQLITE_OK;
     if (rc != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
         if (IsDamage(rc)) return OpenResult::Broken;
@@ -119,13 +172,16 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Open(std::string& err
         return OpenResult::Broken;
     }
 
-    if (const OpenResult schema = CheckSchema(error); schema != OpenResult::Ok) return schema;
-    if (!LoadValues(error)) return OpenResult::Broken;
-    if (!Prepare(error)) return OpenResult::Unavailable;
+    if (const OpenResult schema = CheckSchema(error, access != Access::ReadWrite); schema != OpenResult::Ok) {
+        // Damage found through a read-only view cannot be set aside; it is read as nothing.
+        return access == Access::ReadWrite ? schema : OpenResult::Unavailable;
+    }
+    if (!LoadValues(error)) return access == Access::ReadWrite ? OpenResult::Broken : OpenResult::Unavailable;
+    if (access == Access::ReadWrite && !Prepare(error)) return OpenResult::Unavailable;
     return OpenResult::Ok;
 }
 
-SqlitePreferencesStore::OpenResult SqlitePreferencesStore::CheckSchema(std::string& error) {
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::CheckSchema(std::string& error, bool readOnly) {
     struct Column {
         std::string name, type;
         int notNull, primaryKey;
@@ -139,6 +195,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::CheckSchema(std::stri
     }
 
     if (objects.empty()) {
+        if (readOnly) return OpenResult::Ok;  // nothing stored yet, and no table is read
         rc = sqlite3_exec(db_, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", nullptr,
                           nullptr, nullptr);
         if (rc == SQLITE_OK) return OpenResult::Ok;
@@ -169,6 +226,9 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::CheckSchema(std::stri
 }
 
 bool SqlitePreferencesStore::LoadValues(std::string& error) {
+    if (sqlite3_table_column_metadata(db_, "main", "prefs", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        return true;  // a read-only database that holds no table yet
     int skipped = 0;
     const int rc = ForEachRow(db_, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* row) {
         const std::string key = ColumnText(row, 0);
@@ -260,19 +320,28 @@ void SqlitePreferencesStore::DeleteKey(std::string_view key) {
 void SqlitePreferencesStore::DeleteAll() {
     values_.DeleteAll();
     pending_.clear();
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
     clearPending_ = true;
-    FlushPending();
+    if (batchDepth_ == 0) FlushPending();
 }
 
 void SqlitePreferencesStore::Save() {
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
     FlushPending();
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+void SqlitePreferencesStore::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (db_ && !readOnly_ && hasUnwrittenChanges()) FlushPending();
+}
+
 void SqlitePreferencesStore::Persist(std::string_view key) {
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
+    if (batchDepth_ > 0) {
+        pending_.emplace(key);
+        return;
+    }
     if (hasUnwrittenChanges()) {
         // Earlier changes failed: write them first, in one go with this one.
         pending_.emplace(key);
@@ -304,20 +373,17 @@ bool SqlitePreferencesStore::WriteKey(std::string_view key) {
 }
 
 bool SqlitePreferencesStore::FlushPending() {
-    if (clearPending_) {
-        if (StepToEnd(deleteAll_) != SQLITE_DONE) {
-            ReportWriteFailure();
-            return false;
-        }
-        clearPending_ = false;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && clearPending_) ok = StepToEnd(deleteAll_) == SQLITE_DONE;
+    for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) ok = WriteKey(*key);
+    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        ReportWriteFailure();
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
     }
-    while (!pending_.empty()) {
-        if (!WriteKey(*pending_.begin())) {
-            ReportWriteFailure();
-            return false;
-        }
-        pending_.erase(pending_.begin());
-    }
+    clearPending_ = false;
+    pending_.clear();
     if (writeFailing_) {
         writeFailing_ = false;
         Log::Info("[Prefs] " + file_.string() + " is written again");

@@ -18,7 +18,9 @@ namespace engine {
 // A file that is not a database, is damaged or holds another schema is renamed aside as
 // "<name>.broken-<time>" (an error is logged once) and the store starts empty. When the database cannot be
 // written (read-only, disk full), the error is logged, the values live on in memory, and they are written
-// again with the next change or Save that succeeds.
+// again with the next change or Save that succeeds. A database that cannot be written at all when it is
+// opened (a read-only folder or mount, a full disk) is opened for reading: its values are played with,
+// changes live in memory only, and a warning says so once.
 class SqlitePreferencesStore final : public PreferencesStore {
 public:
     explicit SqlitePreferencesStore(std::filesystem::path file);
@@ -43,24 +45,30 @@ public:
     void DeleteAll() override;
     // Writes what is still unwritten and checkpoints the write-ahead log into the database file.
     void Save() override;
+    void BeginBatch() override { ++batchDepth_; }
+    void EndBatch() override;
 
     const std::filesystem::path& file() const { return file_; }
     size_t valueCount() const { return values_.size(); }
     // False when the database could not be opened at all and values live in memory only.
     bool persistent() const { return db_ != nullptr; }
+    // True when the database was opened for reading only: changes are never written.
+    bool readOnly() const { return readOnly_; }
     // True while some change is held in memory only, because writing it failed.
     bool hasUnwrittenChanges() const { return clearPending_ || !pending_.empty(); }
 
 private:
     enum class OpenResult { Ok, Broken, Unavailable };
-    OpenResult Open(std::string& error);
-    OpenResult CheckSchema(std::string& error);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    OpenResult Open(std::string& error, Access access = Access::ReadWrite);
+    OpenResult CheckSchema(std::string& error, bool readOnly);
     bool LoadValues(std::string& error);
     bool Prepare(std::string& error);
     void Close();
     void SetAside(const std::string& reason);
     void Persist(std::string_view key);
     bool WriteKey(std::string_view key);
+    // Writes every pending change in one transaction; on failure nothing of it is kept on disk.
     bool FlushPending();
     void ReportWriteFailure();
 
@@ -74,6 +82,8 @@ private:
     std::set<std::string, std::less<>> pending_;
     bool clearPending_ = false;
     bool writeFailing_ = false;
+    bool readOnly_ = false;
+    int batchDepth_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/data/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -50,18 +51,10 @@ std::string DeviceIdentifier::LoadOrCreate(const std::filesystem::path& dataDire
     // Written whole under a temporary name first, so a crash never leaves half an identifier.
     std::error_code ec;
     std::filesystem::create_directories(dataDirectory, ec);
-    const std::filesystem::path temporary = dataDirectory / "device-id.tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << identifier << '\n';
-        out.flush();
-        if (!out) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        Log::Error("[Device] Cannot keep the device identifier in " + file.string() + " (" + ec.message() +
+    std::string why;
+    if (!AtomicFile::Write(file, identifier + "\n", why))
+        Log::Error("[Device] Cannot keep the device identifier in " + file.string() + " (" + why +
                    "); this run uses a new one");
-    }
     return identifier;
 }
 

@@ -40,7 +40,11 @@ std::string Window::VideoDriver() {
 
 std::unique_ptr<Window> Window::Open(const Options& options) {
     // No X server or compositor: draw into SDL's offscreen driver rather than failing.
-    if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Otherwise a player who started it from a shell without a display sees nothing at all happen.
+        Log::Info("[Window] No display found: running offscreen, nothing is shown on screen");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
         return nullptr;

@@ -1,5 +1,6 @@
 #include "game/Extensions/ZdFloatExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +14,22 @@ std::string TwoDigits(long long value) {
     return text;
 }
 
+// Seconds as a whole number can hold: anything longer (or not a number) shows as the longest time there is.
+float Representable(float seconds) {
+    constexpr float kLimit = 1e15f;
+    return std::isnan(seconds) ? 0.0f : std::clamp(seconds, -kLimit, kLimit);
+}
+
 }  // namespace
 
 std::string ZdFloatExtensions::ToStringTime(float that) {
+    that = Representable(that);
     const long long whole = static_cast<long long>(that);
     return TwoDigits(whole / 60) + ":" + TwoDigits(whole % 60);
 }
 
 std::string ZdFloatExtensions::ToStringTime(float that, int nbDecimals) {
+    that = Representable(that);
     long long whole = static_cast<long long>(that);
     const float scale = std::pow(10.0f, static_cast<float>(nbDecimals));
     const float fraction = std::fmod(that, 1.0f);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/data/PreferencesBatch.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/DataAssets/KartStats.h"
 #include "game/DataAssets/MapData.h"
@@ -58,6 +59,8 @@ void TimeAttack::InitGameMode(const std::string& kartName, int place) {
 }
 
 void TimeAttack::OnTrackEnded(float totalTime) {
+    // The game count, level, time, score and map number of a finish are kept together or not at all.
+    const engine::PreferencesBatch batch;
     // Every finished race is a completed game and a level, won or lost.
     if (ZDManager* hub = zdManager()) hub->OnGameFinished(true);
     DataManager* data = dataManager();

@@ -72,7 +72,8 @@ engine::Routine MenuWin::IncreaseCounter(int initialValue, int lastValue, float 
     while (timer <= animationLength) {
         BounceScoreText();
         const float t = std::clamp(timer / animationLength, 0.0f, 1.0f);
-        SetScore(static_cast<int>(static_cast<float>(initialValue) + static_cast<float>(lastValue - initialValue) * t));
+        // In double: the span of two stored scores need not fit an int.
+        SetScore(static_cast<int>(initialValue + (static_cast<double>(lastValue) - initialValue) * t));
         timer += engine::Time::deltaTime() + frequencyIncrease;
         co_await engine::WaitForSeconds(frequencyIncrease);
     }

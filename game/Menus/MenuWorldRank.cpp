@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/UI/PlayerWorldRank.h"
@@ -48,7 +49,7 @@ void MenuWorldRank::Climb(int newScore) {
     if (!WRDM) return;
     const int rank = WRDM->GetRank();
     const int step = std::max(1, engine::Random::Range(rank / 20, rank / 10));
-    const int newRank = std::max(1, rank - step);
+    const int newRank = std::max(1, engine::math::SaturatingAdd(rank, -step));
     SetWorldRankBoard(newScore, newRank);
     WRDM->SetRank(newRank);
 }
@@ -76,8 +77,9 @@ std::vector<int> MenuWorldRank::SetScoresArray(int playerScore) {
     const auto self = static_cast<size_t>(playerSelfIndex);
     scores[self] = playerScore;
     for (size_t j = 1; j <= self; ++j) {
-        scores[self - j] = scores[self - j + 1] + engine::Random::Range(2, 8);
-        if (self + j < scores.size()) scores[self + j] = std::max(0, scores[self + j - 1] - engine::Random::Range(0, 6));
+        scores[self - j] = engine::math::SaturatingAdd(scores[self - j + 1], engine::Random::Range(2, 8));
+        if (self + j < scores.size())
+            scores[self + j] = std::max(0, engine::math::SaturatingAdd(scores[self + j - 1], -engine::Random::Range(0, 6)));
     }
     return scores;
 }

@@ -47,10 +47,27 @@ void Player::OnDestroy() {
     ZDBehaviour::OnDestroy();
 }
 
-void Player::OnJoystickMove(engine::Vec2 move, UiJoystick::e_Action state) {
+bool Player::TrackRunning() const {
     const Game* shared = game();
     const Map* map = shared ? shared->map() : nullptr;
-    if (!map || map->trackState != Map::TrackState::Running) return;
+    return map && map->trackState == Map::TrackState::Running;
+}
+
+void Player::Update() {
+    // A joystick that stays still sends nothing: one pushed before the start is applied when it comes.
+    const bool running = TrackRunning();
+    if (running && !_wasRunning && _held) OnJoystickMove(_heldMove, UiJoystick::e_Action::EXECUTING);
+    _wasRunning = running;
+}
+
+void Player::OnJoystickMove(engine::Vec2 move, UiJoystick::e_Action state) {
+    if (state == UiJoystick::e_Action::EXECUTING) {
+        _held = true;
+        _heldMove = move;
+    } else if (state == UiJoystick::e_Action::ENDED) {
+        _held = false;
+    }
+    if (!TrackRunning()) return;
     Kart* kart = playerKart.Get();
     CarControl* controller = kart ? kart->kartController.Get() : nullptr;
     if (!controller) return;

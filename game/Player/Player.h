@@ -26,11 +26,17 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnJoystickMove(engine::Vec2 move, UiJoystick::e_Action state);
+    bool TrackRunning() const;
 
     engine::Ref<UiJoystick> _joystick;
     engine::ListenerId _joystickListener = 0;
+    // The joystick as last moved, so a push held through the countdown drives from the start.
+    bool _held = false;
+    engine::Vec2 _heldMove{0.0f};
+    bool _wasRunning = false;
 };

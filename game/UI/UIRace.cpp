@@ -60,8 +60,14 @@ void UIRace::Start() {
     Player* p = player();
     Kart* kart = p ? p->playerKart.Get() : nullptr;
     if (kart) {
-        if (bAbility1) bAbility1->DisplayAbility(kart->skill1.Get());
-        if (bAbility2) bAbility2->DisplayAbility(kart->skill2.Get());
+        if (bAbility1) {
+            bAbility1->DisplayAbility(kart->skill1.Get());
+            bAbility1->BindInput(0);
+        }
+        if (bAbility2) {
+            bAbility2->DisplayAbility(kart->skill2.Get());
+            bAbility2->BindInput(1);
+        }
     }
     Map* map = CurrentMap();
     if (!map) return;

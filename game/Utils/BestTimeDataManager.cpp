@@ -1,13 +1,18 @@
 #include "game/Utils/BestTimeDataManager.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Maths.h"
 #include "velkit/Abstracts/ADataManager.h"
 
 ENGINE_COMPONENT(BestTimeDataManager, 0);
 
 std::vector<BestTimeDataManager::BestTime> BestTimeDataManager::GetTimes(const std::string& mapName) const {
-    return ADataManager::GetArray<BestTime>(KEY_TIME + mapName);
+    std::vector<BestTime> times = ADataManager::GetArray<BestTime>(KEY_TIME + mapName);
+    // A time that is not finite or not positive (a damaged or edited save) is no time at all.
+    std::erase_if(times, [](const BestTime& t) { return !std::isfinite(t.time) || t.time <= 0; });
+    return times;
 }
 
 std::optional<BestTimeDataManager::BestTime> BestTimeDataManager::GetTime(const std::string& mapName,
@@ -44,7 +49,11 @@ BestTimeDataManager::MapScores BestTimeDataManager::GetMapScores() const {
     MapScores scores;
     if (!stored.is_object()) return scores;
     for (const auto& [name, value] : stored.items())
-        if (value.is_number_integer()) scores.emplace_back(name, value.get<int>());
+        if (value.is_number_integer()) {
+            // A number past the int range (a hand-edited save) is held at its end, not wrapped.
+            const double number = value.get<double>();
+            scores.emplace_back(name, number >= INT32_MAX ? INT32_MAX : number <= INT32_MIN ? INT32_MIN : value.get<int>());
+        }
     return scores;
 }
 
@@ -66,6 +75,6 @@ void BestTimeDataManager::SetMapScore(const std::string& mapName, int score) {
 
 int BestTimeDataManager::GetTotalMapScore() const {
     int total = 0;
-    for (const auto& entry : GetMapScores()) total += entry.second;
+    for (const auto& entry : GetMapScores()) total = engine::math::SaturatingAdd(total, entry.second);
     return total;
 }

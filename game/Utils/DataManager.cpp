@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/core/Maths.h"
 #include "game/Utils/BestTimeDataManager.h"
 #include "velkit/Abstracts/ADataManager.h"
 
@@ -15,21 +16,24 @@ void DataManager::Reflect(engine::TypeBuilder<DataManager>& type) {
 int DataManager::GetLevel() const { return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL); }
 
 int DataManager::NextLevel() {
-    const int level = GetLevel() + 1;
+    const int level = engine::math::SaturatingAdd(GetLevel(), 1);
     ADataManager::SetInt(LEVEL, level);
     return level;
 }
 
 int DataManager::PrevLevel() {
-    const int level = std::max(DEFAULT_LEVEL, GetLevel() - 1);
+    const int level = std::max(DEFAULT_LEVEL, engine::math::SaturatingAdd(GetLevel(), -1));
     ADataManager::SetInt(LEVEL, level);
     return level;
 }
 
-int DataManager::GetMapNumber() const { return ADataManager::GetInt(MAP_NUMBER, DEFAULT_MAP_NUMBER); }
+int DataManager::GetMapNumber() const {
+    // The first map is always open: a stored 0 or below (or a value that reads as 0) means it.
+    return std::max(DEFAULT_MAP_NUMBER, ADataManager::GetInt(MAP_NUMBER, DEFAULT_MAP_NUMBER));
+}
 
 int DataManager::NextMap() {
-    const int number = GetMapNumber() + 1;
+    const int number = engine::math::SaturatingAdd(GetMapNumber(), 1);
     ADataManager::SetInt(MAP_NUMBER, number);
     return number;
 }

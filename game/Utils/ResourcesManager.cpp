@@ -1,5 +1,6 @@
 #include "game/Utils/ResourcesManager.h"
 
+#include "engine/assets/AssetsDirectory.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -16,6 +17,10 @@ void ResourcesManager::Reflect(engine::TypeBuilder<ResourcesManager>& type) {
 
 const engine::ObjectTemplate* ResourcesManager::GetKart(const std::string& kartName) const {
     return AResourcesManager::Load<engine::ObjectTemplate>(PATH_KART + kartName);
+}
+
+std::string ResourcesManager::KartFile(const std::string& kartName) {
+    return (engine::AssetsDirectory::Resources() / (PATH_KART + kartName + ".template.json")).string();
 }
 
 const engine::ObjectTemplate* ResourcesManager::GetTemplate(const std::string& name) const {

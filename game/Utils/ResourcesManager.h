@@ -34,6 +34,8 @@ public:
 
     // The kart template "Karts/" + `kartName` (the name verbatim), or null when there is none.
     const engine::ObjectTemplate* GetKart(const std::string& kartName) const;
+    // The file the kart's template is read from, for messages about it.
+    static std::string KartFile(const std::string& kartName);
     // The template of the first table entry of that name; null, with an error naming it, when none has it.
     const engine::ObjectTemplate* GetTemplate(const std::string& name) const;
 

@@ -1,5 +1,6 @@
 #include "game/Utils/WorldRankDataManager.h"
 
+#include "engine/core/Maths.h"
 #include "engine/core/Random.h"
 #include "velkit/Abstracts/ADataManager.h"
 
@@ -10,7 +11,7 @@ void WorldRankDataManager::Awake() { SetNewRank(); }
 void WorldRankDataManager::SetNewRank() {
     const int rank = GetRank();
     // Each visit loses the player 20 to 99 places.
-    SetRank(rank == -1 ? FIRST_RANK : rank + engine::Random::Range(20, 100));
+    SetRank(rank == -1 ? FIRST_RANK : engine::math::SaturatingAdd(rank, engine::Random::Range(20, 100)));
 }
 
 int WorldRankDataManager::GetRank() const { return ADataManager::GetInt(RANK, -1); }

@@ -91,10 +91,17 @@ void ZdSceneManager::_LoadScene(const LoadRequest& request, const std::string& s
 
 void ZdSceneManager::LoadFailed(const std::string& sceneLabel, const std::string& error) {
     // Nothing would ever clear the guard or the cover: report the scene and give the game back.
-    engine::Log::Error("[ZdSceneManager] cannot load the scene " + sceneLabel + ": " + error);
     OnLoaded.Clear();
-    if (LoadingScreen* screen = loadingScreen.Get()) screen->Hide();
     _isLoading = false;
+    // The scene before was unloaded first: without going home the player would be left with no scene.
+    const bool wasHome = defaultScene.empty() || sceneLabel == "\"" + defaultScene + "\"";
+    engine::Log::Error("[ZdSceneManager] cannot load the scene " + sceneLabel + ": " + error +
+                       (wasHome ? "" : "; back to the home scene"));
+    if (!wasHome && !currentScene.IsValid()) {
+        LoadScene(defaultScene);
+        return;
+    }
+    if (LoadingScreen* screen = loadingScreen.Get()) screen->Hide();
 }
 
 void ZdSceneManager::CallAction() {

@@ -95,6 +95,7 @@ TEST_F(ABSamples, ForcedSampleHoldsForTheRunOfTestBuildsOnly) {
 }
 
 TEST_F(ABSamples, DebugLogWritesTheSampleAtStart) {
+    engine::BuildKind::SetTestBuild(true);  // as in the Debug build and with --test-build
     config->ABSamples = {"fast"};
     store().SetString("ZD_PLAYER_SAMPLE1", "1-fast");
     StartHub();

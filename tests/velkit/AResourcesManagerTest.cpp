@@ -14,11 +14,12 @@
 
 namespace {
 
-// A hub with the resource-load log on, over a resource tree of the test's own.
+// A hub of a test build with the resource-load log on, over a resource tree of the test's own.
 class ResourceLoader : public testsupport::HubFixture {
 protected:
     void SetUp() override {
         HubFixture::SetUp();
+        engine::BuildKind::SetTestBuild(true);  // debug logs are written by test builds only
         engine::AssetsDirectory::Set(dir.path());
         config->activeLogs = ZDLogCategories::VKResourceLoad;
         MakeHub();

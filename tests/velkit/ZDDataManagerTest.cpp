@@ -28,6 +28,20 @@ TEST_F(ServiceData, FreshInstallReadsItsDefaults) {
     EXPECT_EQ(data.GetInterstitialsNb(), 0);
 }
 
+TEST_F(ServiceData, CountersAtTheTopOfTheRangeStayThere) {
+    for (const char* key : {"ZD_PLAYER_LAUNCH_COUNT1", "ZD_PLAYER_GAME_COUNT1", "INTERSTITIALS_NB1", "REWARDEDS_NB1"})
+        store().SetInt(key, INT32_MAX);
+    ZDDataManager& data = *MakeHub()->dataManager();
+    data.IncrementPlayerLaunchCount();
+    data.IncrementPlayerGameCount();
+    data.IncrementInterstitialsNb();
+    data.IncrementRewardedsNb();
+    EXPECT_EQ(data.GetPlayerLaunchCount(), INT32_MAX);
+    EXPECT_EQ(data.GetPlayerGameCount(), INT32_MAX);
+    EXPECT_EQ(data.GetInterstitialsNb(), INT32_MAX);
+    EXPECT_EQ(data.GetRewardedsNb(), INT32_MAX);
+}
+
 TEST_F(ServiceData, TimestampIsWrittenAtTheFirstCreationAndNeverAgain) {
     MakeHub();
     EXPECT_TRUE(store().HasKey("TIMESTAMP1"));

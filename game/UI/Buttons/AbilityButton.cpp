@@ -1,6 +1,9 @@
 #include "game/UI/Buttons/AbilityButton.h"
 
+#include <iterator>
+
 #include "engine/assets/FieldReader.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiImage.h"
 #include "game/DataAssets/KartAbility.h"
 #include "game/Game.h"
@@ -29,13 +32,35 @@ void AbilityButton::DisplayAbility(KartAbilityController* controller) {
     if (!buttonPress) return;
     // The press may outlive this button: reach it through a weak handle.
     buttonPress->onPress.AddListener([self = engine::Ref<AbilityButton>(this)] {
-        AbilityButton* button = self.Get();
-        if (!button || !button->TrackRunning()) return;
-        if (KartAbilityController* slot = button->_controller.Get()) slot->UseAbility();
+        if (AbilityButton* button = self.Get()) button->Use();
     });
 }
 
+void AbilityButton::BindInput(int slot) { _inputSlot = slot; }
+
+void AbilityButton::Use() {
+    if (!TrackRunning()) return;
+    if (KartAbilityController* slot = _controller.Get()) slot->UseAbility();
+}
+
+bool AbilityButton::InputHeld() const {
+    struct Binding {
+        engine::Key letter, shift;
+        engine::Input::Button pad;
+    };
+    static constexpr Binding kBindings[] = {
+        {engine::Key::Z, engine::Key::LeftShift, engine::Input::Button::LeftShoulder},
+        {engine::Key::X, engine::Key::RightShift, engine::Input::Button::RightShoulder},
+    };
+    if (_inputSlot < 0 || _inputSlot >= static_cast<int>(std::size(kBindings))) return false;
+    const Binding& b = kBindings[_inputSlot];
+    const engine::Input& input = engine::Input::Main();
+    return input.GetKey(b.letter) || input.GetKey(b.shift) || (input.gamepadConnected() && input.GetButton(b.pad));
+}
+
 void AbilityButton::Update() {
+    // A key held is a finger held: the slot is asked every frame and decides whether it is ready.
+    if (InputHeld()) Use();
     KartAbilityController* slot = _controller.Get();
     if (!slot || slot->abilityState != KartAbilityController::AbilityState::Cooldown) return;
     engine::UiImage* overlay = iAbilityCooldown.Get();

@@ -25,12 +25,19 @@ public:
 
     // Shows the slot and drives it from the button; called once per race.
     void DisplayAbility(KartAbilityController* controller);
+    // Keyboard and gamepad hold the button as a finger does: slot 0 is Z, left Shift and the left
+    // shoulder button; slot 1 is X, right Shift and the right shoulder button.
+    void BindInput(int slot);
+    // A bound key or gamepad button is held this frame.
+    bool InputHeld() const;
 
 protected:
     void Update() override;
 
 private:
     bool TrackRunning() const;
+    void Use();
 
     engine::Ref<KartAbilityController> _controller;
+    int _inputSlot = -1;
 };

@@ -13,6 +13,7 @@ void ButtonPress::Reflect(engine::TypeBuilder<ButtonPress>& t) {
 void ButtonPress::OnPointerDown(const engine::PointerEventData& event) {
     Button::OnPointerDown(event);
     isPressed = true;
+    _tapped = true;
 }
 
 void ButtonPress::OnPointerUp(const engine::PointerEventData& event) {
@@ -22,10 +23,13 @@ void ButtonPress::OnPointerUp(const engine::PointerEventData& event) {
 }
 
 void ButtonPress::Update() {
-    if (isPressed) onPress.Invoke();
+    const bool press = isPressed || _tapped;
+    _tapped = false;
+    if (press) onPress.Invoke();
 }
 
 void ButtonPress::OnDisable() {
     Button::OnDisable();
     isPressed = false;
+    _tapped = false;
 }

@@ -8,7 +8,8 @@ template <class T>
 class TypeBuilder;
 }
 
-// A press-and-hold button: reports a press on every frame while a finger holds it, and the release.
+// A press-and-hold button: reports a press on every frame while a finger holds it, and the release. A tap
+// (down and up before the next frame step) counts as one frame of holding.
 class ButtonPress : public engine::Button {
 public:
     static void Reflect(engine::TypeBuilder<ButtonPress>& t);
@@ -26,4 +27,7 @@ protected:
     void Update() override;
     // A hidden button misses the lift, so it lets go; shown again it is not held.
     void OnDisable() override;
+
+private:
+    bool _tapped = false;
 };

@@ -160,7 +160,7 @@ TEST_F(ResourcesTest, ABrokenFileIsReportedOnceWithTheFieldAndReadsAsNone) {
         {R"({"type": "KartInfo", "fields": {"speed": "fast"}})", "field \"speed\": expected a number"},
         {R"({"type": "KartInfo", "fields": {"colour": 1}})", "no field \"colour\""},
         {R"({"type": "NoSuchType"})", "unknown data asset type \"NoSuchType\""},
-        {R"({"type": "KartInfo", "fields": {"icon": "Sprites/Missing"}})", "field \"icon\": no asset \"Sprites/Missing\""},
+        {R"({"type": "KartInfo", "fields": {"story": "Texts/Missing"}})", "field \"story\": no asset \"Texts/Missing\""},
         {R"({"type": "KartInfo", "fields": {"stats": [{"label": 3}]}})", "field \"stats\": element 0: member \"label\""},
         {R"({"type": "KartInfo", "fields": {"price": 2.5}})", "field \"price\": expected a whole number"},
         {"{not json", "parse error"},
@@ -176,4 +176,29 @@ TEST_F(ResourcesTest, ABrokenFileIsReportedOnceWithTheFieldAndReadsAsNone) {
         EXPECT_TRUE(log.Has(name + ".asset.json")) << log.Entries()[0].text;
         EXPECT_TRUE(log.Has(message)) << log.Entries()[0].text;
     }
+}
+
+TEST_F(ResourcesTest, BrokenOrMissingMediaAreLoggedWithTheirPathAndStoodInFor) {
+    Write("Resources/Sounds/Cut.wav", "RIFF, and then nothing");
+    Write("Resources/Sprites/Torn.png", "\x89PNG torn");
+    Write("Resources/Karts/Red.asset.json",
+          R"({"type": "KartInfo", "fields": {"icon": "Sprites/Gone", "horn": "Sounds/Cut"}})");
+    const engine::AudioClip* silence = Resources::Load<engine::AudioClip>("Sounds/Cut");
+    ASSERT_NE(silence, nullptr);
+    EXPECT_EQ(silence->frames(), 0u);
+    const engine::Sprite* placeholder = Resources::Load<engine::Sprite>("Sprites/Torn");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->image().At(0, 0), glm::u8vec4(255, 0, 255, 255));
+    EXPECT_GE(log.Count((dir / "Resources/Sounds/Cut.wav").string(), engine::LogLevel::Error), 1);
+    EXPECT_GE(log.Count((dir / "Resources/Sprites/Torn.png").string(), engine::LogLevel::Error), 1);
+
+    // A reference to a picture that has no file at all: the one bad file leaves the rest loading.
+    log.Clear();
+    const KartInfo* red = Resources::Load<KartInfo>("Karts/Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->icon, placeholder);
+    EXPECT_EQ(red->horn.get(), silence);
+    EXPECT_EQ(log.Count("Sprites/Gone", engine::LogLevel::Error), 1);
+    // Asked for by path, a missing file is still none.
+    EXPECT_EQ(Resources::Load<engine::Sprite>("Sprites/Gone"), nullptr);
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataDirectoryLock.h"
+#include "engine/data/PreferencesBatch.h"
 #include "engine/data/SqlitePreferencesStore.h"
 #include "TempDirectory.h"
 
@@ -194,4 +196,78 @@ TEST(SqlitePreferencesStore, AnUnopenableLocationRunsFromMemory) {
     store.SetInt("a", 1);
     EXPECT_EQ(store.GetInt("a"), 1);
     store.Save();
+}
+
+TEST(SqlitePreferencesStore, ABatchIsWrittenWholeOrNotAtAll) {
+    enginetest::TempDirectory dir;
+    const auto file = dir / "prefs.db";
+    const int status = InChild([&] {
+        auto* store = new SqlitePreferencesStore(file);
+        store->SetInt("LEVEL1", 1);
+        {
+            engine::PreferencesBatch batch(*store);
+            store->SetInt("LEVEL1", 2);
+            store->SetFloat("TIME1", 61.5f);
+            store->SetInt("SCORE1", 30);
+            engine::PreferencesBatch inner(*store);  // batches nest: only the outer end writes
+        }
+        engine::PreferencesBatch batch(*store);
+        store->SetInt("LEVEL1", 3);
+        store->SetFloat("TIME1", 55.0f);
+        raise(SIGKILL);  // between the two values of the second batch
+    });
+    ASSERT_EQ(status, -SIGKILL);
+    SqlitePreferencesStore store(file);
+    EXPECT_EQ(store.GetInt("LEVEL1"), 2);
+    EXPECT_EQ(store.GetFloat("TIME1"), 61.5f);
+    EXPECT_EQ(store.GetInt("SCORE1"), 30);
+}
+
+TEST(SqlitePreferencesStore, AFolderThatCannotBeWrittenIsPlayedFromItsStoredValues) {
+    enginetest::TempDirectory dir;
+    const auto file = dir / "prefs.db";
+    {
+        SqlitePreferencesStore store(file);
+        store.SetInt("LEVEL1", 7);
+        store.SetString("PSEUDO1", "Zed");
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                 std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::others_exec);
+    const int status = InChild([&] {
+        // Root writes anywhere: read-only is tried as an ordinary user.
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
+        engine::Log::SetQuiet(true);
+        engine::LogCapture log;
+        {
+            SqlitePreferencesStore store(file);
+            if (!store.readOnly() || !store.persistent()) _exit(10);
+            if (store.GetInt("LEVEL1") != 7 || store.GetString("PSEUDO1") != "Zed") _exit(11);
+            store.SetInt("LEVEL1", 8);
+            store.DeleteKey("PSEUDO1");
+            if (store.GetInt("LEVEL1") != 8 || store.HasKey("PSEUDO1")) _exit(12);
+            store.Save();
+        }
+        if (log.Errors() != 0 || log.Count("changes will not be kept", engine::LogLevel::Warning) != 1) _exit(13);
+        _exit(0);
+    });
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    ASSERT_EQ(status, 0);
+    SqlitePreferencesStore store(file);
+    EXPECT_EQ(store.GetInt("LEVEL1"), 7);
+    EXPECT_EQ(store.GetString("PSEUDO1"), "Zed");
+}
+
+TEST(DataDirectoryLock, OneHolderAtATime) {
+    enginetest::TempDirectory dir;
+    using State = engine::DataDirectoryLock::State;
+    {
+        const engine::DataDirectoryLock first(dir.path());
+        EXPECT_EQ(first.state(), State::Held);
+        const engine::DataDirectoryLock second(dir.path());
+        EXPECT_EQ(second.state(), State::Taken);
+        // Another process finds it taken as well.
+        EXPECT_EQ(InChild([&] { _exit(engine::DataDirectoryLock(dir.path()).state() == State::Taken ? 0 : 1); }), 0);
+    }
+    EXPECT_EQ(engine::DataDirectoryLock(dir.path()).state(), State::Held) << "released with its holder";
 }

@@ -47,6 +47,22 @@ TEST(DeviceIdentifier, IsMadeOnceAndKeptInTheDataDirectory) {
     EXPECT_EQ(engine::DeviceIdentifier::LoadOrCreate(dir.path()), replaced);
 }
 
+TEST(DeviceIdentifier, NeverWritesThroughALinkLeftAtATemporaryName) {
+    enginetest::TempDirectory dir;
+    // A link at the temporary file's old fixed name, pointing at a file the game must not touch.
+    std::ofstream(dir / "victim") << "keep";
+    std::filesystem::create_symlink(dir / "victim", dir / "device-id.tmp");
+    const std::string id = engine::DeviceIdentifier::LoadOrCreate(dir.path());
+    std::ifstream victim(dir / "victim");
+    std::string text;
+    std::getline(victim, text);
+    EXPECT_EQ(text, "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "device-id"));
+    EXPECT_EQ(engine::DeviceIdentifier::LoadOrCreate(dir.path()), id);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("device-id.tmp-", 0), std::string::npos) << "left behind";
+}
+
 TEST(BuildKind, TestBuildFlagMakesADeveloperBuild) {
     const bool initial = engine::BuildKind::isTestBuild();
     EXPECT_EQ(initial, engine::BuildKind::isDebugBuild());

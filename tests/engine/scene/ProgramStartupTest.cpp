@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <string>
 
 #include "../data/TempDirectory.h"
+#include "engine/data/DataDirectoryLock.h"
 #include "engine/data/SqlitePreferencesStore.h"
 
 namespace {
@@ -39,4 +43,46 @@ TEST(ProgramStartup, LoadsTheMainSceneAndKeepsItsPreferencesAcrossRuns) {
     const auto [secondStatus, second] = RunProgram(dir.path());
     ASSERT_EQ(secondStatus, 0) << second;
     EXPECT_NE(second.find("prefs.db, keys: " + std::to_string(keys) + "\n"), std::string::npos) << second;
+}
+
+namespace {
+
+// Runs the program with the arguments; its exit status and what it wrote to stderr.
+std::pair<int, std::string> RunWith(const std::string& arguments) {
+    const std::string command = std::string(KARTRACE_BINARY) + " --headless --frames 5 " + arguments + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+}  // namespace
+
+TEST(ProgramStartup, RefusesWhatItCannotRunWithStatusTwoAndOneLine) {
+    enginetest::TempDirectory dir;
+    const std::string assets = std::string(" --assets ") + KARTRACE_SOURCE_DIR + "/assets";
+    std::filesystem::create_directories(dir / "held");
+    const engine::DataDirectoryLock lock(dir / "held");
+    ASSERT_EQ(lock.state(), engine::DataDirectoryLock::State::Held);
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--speed 3", "unknown option '--speed'"},
+        {"--frames", "option --frames needs a value"},
+        {"--data-dir ''" + assets, "option --data-dir needs a non-empty value"},
+        {"--assets " + (dir / "nowhere").string(), "assets folder '" + (dir / "nowhere").string() + "' does not exist"},
+        {"--data-dir " + (dir / "held").string() + assets,
+         "another copy of the game uses the data directory '" + (dir / "held").string() + "'"},
+    };
+    for (const Case& c : cases) {
+        const auto [status, output] = RunWith(c.arguments);
+        EXPECT_EQ(status, 2) << c.arguments << "\n" << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_NE(output.find("kartrace: " + c.message), std::string::npos) << output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "held" / "prefs.db")) << "the second copy wrote nothing";
 }

@@ -176,6 +176,12 @@ TEST_F(WorldRanking, EachCreationCostsThePlayerPlaces) {
     }
 }
 
+TEST_F(WorldRanking, ARankAtTheTopOfTheRangeStaysThere) {
+    store().SetInt("RANK1", INT32_MAX - 5);
+    engine::GameObject::Create("Board").AddComponent<WorldRankDataManager>();
+    EXPECT_EQ(storedRank(), INT32_MAX);
+}
+
 TEST_F(WorldRanking, OldScoreIsStoredAsZeroOnItsFirstRead) {
     WorldRankDataManager& data = engine::GameObject::Create("Board").AddComponent<WorldRankDataManager>();
     EXPECT_FALSE(store().HasKey("OLD_SCORE1"));

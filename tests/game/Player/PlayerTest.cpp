@@ -48,4 +48,26 @@ TEST_F(PlayerTest, TheJoystickDoesNothingBeforeTheStartOrAfterTheFinish) {
     }
 }
 
+TEST_F(PlayerTest, APushHeldThroughTheCountdownDrivesAtTheStart) {
+    map->trackState = Map::TrackState::Beginning;
+    Frames(1);
+    Move({-0.5f, 0.5f}, Action::EXECUTING);
+    Frames(1);
+    EXPECT_EQ(control->throttle(), 0.f);
+    map->trackState = Map::TrackState::Running;
+    Frames(1);
+    EXPECT_EQ(control->throttle(), 1.f);
+    EXPECT_FLOAT_EQ(control->steering(), -0.5f);
+
+    // Let go before the start: nothing is applied.
+    Move({0.f, 0.f}, Action::ENDED);
+    map->trackState = Map::TrackState::Beginning;
+    Frames(1);
+    Move({0.5f, 0.5f}, Action::EXECUTING);
+    Move({0.5f, 0.5f}, Action::ENDED);
+    map->trackState = Map::TrackState::Running;
+    Frames(1);
+    EXPECT_EQ(control->throttle(), 0.f);
+}
+
 }  // namespace

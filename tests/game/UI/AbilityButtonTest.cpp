@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Sprite.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiImage.h"
 #include "game/DataAssets/KartAbility.h"
 #include "game/Kart/KartAbilityController.h"
@@ -68,6 +69,41 @@ TEST_F(AbilityButtonTest, OverlayFollowsTheCooldownOnly) {
         EXPECT_TRUE(overlay().gameObject().activeSelf());
         EXPECT_NEAR(overlay().fillAmount, c.fill, 1e-6f) << static_cast<int>(c.state) << " " << c.timer;
     }
+}
+
+TEST_F(AbilityButtonTest, EachSlotHasItsKeysAndShoulder) {
+    button->DisplayAbility(slot);
+    button->BindInput(1);
+    struct Case {
+        engine::Key key;
+        bool pad;
+        bool uses;
+    };
+    engine::Input& input = engine::Input::Main();
+    input.Reset();
+    const Case cases[] = {
+        {engine::Key::X, false, true},
+        {engine::Key::RightShift, false, true},
+        {engine::Key::Z, false, false},  // the other slot's key
+        {engine::Key::LeftShift, false, false},
+        {engine::Key::Space, true, true},  // the right shoulder
+    };
+    for (const Case& c : cases) {
+        input.Reset();
+        if (c.pad) {
+            input.InjectGamepadConnected(true);
+            input.InjectButton(engine::Input::Button::RightShoulder, true);
+        } else {
+            input.InjectKey(c.key, true);
+        }
+        EXPECT_EQ(button->InputHeld(), c.uses) << static_cast<int>(c.key);
+    }
+    input.Reset();
+    // Without a race running, a held key uses nothing.
+    input.InjectKey(engine::Key::X, true);
+    Frames(2);
+    EXPECT_EQ(slot->abilityState, State::Ready);
+    input.Reset();
 }
 
 }  // namespace

@@ -72,6 +72,14 @@ TEST_F(ButtonPressTest, PressesEveryFrameWhileHeldAndReleasesOnce) {
     EXPECT_EQ(releases, 1);
 }
 
+TEST_F(ButtonPressTest, ATapBetweenTwoFramesIsOnePress) {
+    Pointer(PointerEvent::Phase::Down, {300, 300});
+    Pointer(PointerEvent::Phase::Up, {300, 300});
+    Frames(3);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
+}
+
 TEST_F(ButtonPressTest, HiddenWhileHeldIsNotHeldWhenShownAgain) {
     Pointer(PointerEvent::Phase::Down, {300, 300});
     Frames(1);

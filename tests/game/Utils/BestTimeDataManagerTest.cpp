@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/Utils/BestTimeDataManager.h"
 #include "tests/game/Utils/ProgressFixture.h"
 
@@ -46,6 +48,22 @@ TEST_F(BestTimeDataManagerTest, LeastTimeWinsAndTheEarliestStoredWinsATie) {
     EXPECT_EQ(*times().GetBestTimeAll("Forest"), BestTime(60, "Comet"));
     // The lookup leaves the stored order alone.
     EXPECT_EQ(times().GetTimes("Forest").front(), BestTime(70, "Blaze"));
+}
+
+TEST_F(BestTimeDataManagerTest, AStoredTimeThatIsNotFiniteOrNotPositiveIsNoTime) {
+    // 1e39 reads as infinity in a float; the others as written.
+    store().SetString("TIMEForest1", R"([{"time":1e39,"kartName":"Blaze"},{"time":0,"kartName":"Comet"},)"
+                                     R"({"time":-4,"kartName":"Dash"},{"time":61.5,"kartName":"Fizz"}])");
+    EXPECT_EQ(times().GetTimes("Forest"), (std::vector<BestTime>{{61.5f, "Fizz"}}));
+    EXPECT_FALSE(times().GetTime("Forest", "Blaze"));
+    EXPECT_EQ(*times().GetBestTimeAll("Forest"), BestTime(61.5f, "Fizz"));
+}
+
+TEST_F(BestTimeDataManagerTest, ScoresAtTheEndsOfTheRangeSumWithoutWrapping) {
+    store().SetString("SCORE1", R"({"Forest":2147483647,"Desert":5,"Snow":99999999999})");
+    EXPECT_EQ(times().GetTotalMapScore(), INT32_MAX);
+    store().SetString("SCORE1", R"({"Forest":-2147483648,"Desert":-5})");
+    EXPECT_EQ(times().GetTotalMapScore(), INT32_MIN);
 }
 
 TEST_F(BestTimeDataManagerTest, MapScoresAreSetInFirstScoredOrderAndSummed) {

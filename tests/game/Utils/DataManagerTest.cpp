@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "game/Utils/DataManager.h"
 #include "tests/game/Utils/ProgressFixture.h"
 
@@ -35,6 +38,35 @@ TEST_F(DataManagerTest, CountersRiseAndFallNoLowerThanOne) {
     // No upper bound: the map table's size is the caller's business.
     EXPECT_EQ(data().GetMapNumber(), 6);
     EXPECT_EQ(data().PrevMap(), 5);
+}
+
+TEST_F(DataManagerTest, AStoredMapNumberBelowOneReadsAsTheFirstMapAndIsKept) {
+    // What a damaged or edited save can hold under the key: 0 or below, or a value of another kind.
+    const std::function<void()> values[] = {
+        [&] { store().SetInt("MAP_NUMBER1", 0); },
+        [&] { store().SetInt("MAP_NUMBER1", -3); },
+        [&] { store().SetInt("MAP_NUMBER1", INT32_MIN); },
+        [&] { store().SetString("MAP_NUMBER1", "three"); },
+        [&] { store().SetFloat("MAP_NUMBER1", 2.5f); },
+    };
+    for (const auto& set : values) {
+        set();
+        EXPECT_EQ(data().GetMapNumber(), 1);
+        EXPECT_TRUE(store().HasKey("MAP_NUMBER1"));
+    }
+    store().SetInt("MAP_NUMBER1", -3);
+    EXPECT_EQ(store().GetInt("MAP_NUMBER1"), -3) << "only the next write changes the store";
+    EXPECT_EQ(data().NextMap(), 2);
+}
+
+TEST_F(DataManagerTest, CountersAtTheEndsOfTheRangeStayThere) {
+    store().SetInt("LEVEL1", INT32_MAX);
+    EXPECT_EQ(data().NextLevel(), INT32_MAX);
+    store().SetInt("MAP_NUMBER1", INT32_MAX);
+    EXPECT_EQ(data().NextMap(), INT32_MAX);
+    EXPECT_EQ(store().GetInt("MAP_NUMBER1"), INT32_MAX);
+    store().SetInt("LEVEL1", INT32_MIN);
+    EXPECT_EQ(data().PrevLevel(), 1);
 }
 
 TEST_F(DataManagerTest, EveryReadGoesToTheStore) {

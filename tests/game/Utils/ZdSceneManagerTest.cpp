@@ -179,4 +179,17 @@ TEST_F(ZdSceneManagerTest, ASceneThatCannotLoadReleasesTheGame) {
     EXPECT_EQ(dropped, 0);
 }
 
+TEST_F(ZdSceneManagerTest, AMapThatCannotLoadAfterHomeWasUnloadedGoesBackHome) {
+    ZdSceneManager& swapper = MakeSwapper("Home");
+    FinishSwap();
+    ASSERT_TRUE(Loaded("Home"));
+    swapper.LoadScene("Nowhere");
+    RunUntil([&] { return !Loaded("Home"); });
+    RunUntil([&] { return Loaded("Home") && !swapper.isLoading(); });
+    EXPECT_EQ(log.Count("cannot load the scene \"Nowhere\"", engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Has("back to the home scene"));
+    RunUntil([&] { return !screenShown(); });
+    EXPECT_EQ(swapper.currentScene.name(), "Home");
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+#include "engine/data/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text, std::string& error) {
+    // mkstemp opens with O_CREAT | O_EXCL under a random name: an existing file or link is never reused.
+    std::string temporary = file.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = true;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    if (ok) ok = ::fsync(fd) == 0;
+    if (!ok) error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::rename(temporary, file, ec);
+        if (ec) {
+            ok = false;
+            error = ec.message();
+        }
+    }
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+}  // namespace engine

@@ -2,7 +2,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <string>
 
@@ -12,16 +11,21 @@
 
 namespace {
 
-// Runs the program headless for a few frames; its exit status and everything it wrote.
-std::pair<int, std::string> RunProgram(const std::filesystem::path& dataDir) {
-    const std::string command = std::string(KARTRACE_BINARY) + " --headless --frames 10 --assets " +
-                                KARTRACE_SOURCE_DIR + "/assets --data-dir " + dataDir.string() + " 2>&1";
+// Runs the program headless with the arguments; its exit status and what it wrote to `streams`.
+std::pair<int, std::string> RunWith(const std::string& arguments, int frames, const char* streams = "2>&1") {
+    const std::string command =
+        std::string(KARTRACE_BINARY) + " --headless --frames " + std::to_string(frames) + " " + arguments + " " + streams;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[512];
     while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
     const int status = pipe ? pclose(pipe) : -1;
-    return {status, output};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// A few frames on the game's own data.
+std::pair<int, std::string> RunProgram(const std::filesystem::path& dataDir) {
+    return RunWith(std::string("--assets ") + KARTRACE_SOURCE_DIR + "/assets --data-dir " + dataDir.string(), 10);
 }
 
 }  // namespace
@@ -45,21 +49,6 @@ TEST(ProgramStartup, LoadsTheMainSceneAndKeepsItsPreferencesAcrossRuns) {
     EXPECT_NE(second.find("prefs.db, keys: " + std::to_string(keys) + "\n"), std::string::npos) << second;
 }
 
-namespace {
-
-// Runs the program with the arguments; its exit status and what it wrote to stderr.
-std::pair<int, std::string> RunWith(const std::string& arguments) {
-    const std::string command = std::string(KARTRACE_BINARY) + " --headless --frames 5 " + arguments + " 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-}  // namespace
-
 TEST(ProgramStartup, RefusesWhatItCannotRunWithStatusTwoAndOneLine) {
     enginetest::TempDirectory dir;
     const std::string assets = std::string(" --assets ") + KARTRACE_SOURCE_DIR + "/assets";
@@ -79,7 +68,7 @@ TEST(ProgramStartup, RefusesWhatItCannotRunWithStatusTwoAndOneLine) {
          "another copy of the game uses the data directory '" + (dir / "held").string() + "'"},
     };
     for (const Case& c : cases) {
-        const auto [status, output] = RunWith(c.arguments);
+        const auto [status, output] = RunWith(c.arguments, 5, "2>&1 >/dev/null");
         EXPECT_EQ(status, 2) << c.arguments << "\n" << output;
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
         EXPECT_NE(output.find("kartrace: " + c.message), std::string::npos) << output;

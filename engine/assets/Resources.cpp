@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/AssetsDirectory.h"
 #include "engine/assets/Sprite.h"
@@ -65,6 +66,8 @@ struct State {
     std::unordered_map<std::type_index, Kind> kinds;
     // Keyed by file, so one file is one asset whoever asks for it; failures are kept as null.
     std::unordered_map<std::string, std::shared_ptr<void>> loaded;
+    // Missing files already reported as stood in for, so each is logged once.
+    std::unordered_set<std::string> reportedMissing;
     std::filesystem::path root;
 };
 
@@ -94,6 +97,7 @@ State& GetState() {
     // A new assets directory (set by the command line before anything loaded, or by a test) starts afresh.
     if (state.root != AssetsDirectory::Resources()) {
         state.loaded.clear();
+        state.reportedMissing.clear();
         state.root = AssetsDirectory::Resources();
     }
     return state;
@@ -143,13 +147,16 @@ std::shared_ptr<void> Resources::StandInFor(std::type_index type, std::string_vi
     State& state = GetState();
     const auto kind = state.kinds.find(type);
     std::shared_ptr<void> standIn = kind == state.kinds.end() ? nullptr : kind->second.StandIn();
-    if (standIn)
+    if (standIn && state.reportedMissing.insert(std::string(path)).second)
         Log::Error("[Resources] No file for " + std::string(path) + " under " + state.root.string() +
                    "; a stand-in takes its place");
     return standIn;
 }
 
-void Resources::Clear() { GetState().loaded.clear(); }
+void Resources::Clear() {
+    GetState().loaded.clear();
+    GetState().reportedMissing.clear();
+}
 
 std::filesystem::path Resources::FindFile(std::type_index type, std::string_view path) {
     State& state = GetState();

@@ -1,6 +1,7 @@
 #include "engine/data/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +18,10 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text,
         error = std::strerror(errno);
         return false;
     }
-    bool ok = true;
+    // mkstemp makes the file private; give it the mode any new file of the process gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
     for (size_t done = 0; ok && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;

@@ -198,7 +198,9 @@ TEST_F(ResourcesTest, BrokenOrMissingMediaAreLoggedWithTheirPathAndStoodInFor) {
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->icon, placeholder);
     EXPECT_EQ(red->horn.get(), silence);
-    EXPECT_EQ(log.Count("Sprites/Gone", engine::LogLevel::Error), 1);
+    Write("Resources/Karts/Blue.asset.json", R"({"type": "KartInfo", "fields": {"icon": "Sprites/Gone"}})");
+    ASSERT_NE(Resources::Load<KartInfo>("Karts/Blue"), nullptr);
+    EXPECT_EQ(log.Count("Sprites/Gone", engine::LogLevel::Error), 1) << "each missing file is reported once";
     // Asked for by path, a missing file is still none.
     EXPECT_EQ(Resources::Load<engine::Sprite>("Sprites/Gone"), nullptr);
 }

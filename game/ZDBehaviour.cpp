@@ -65,6 +65,21 @@ engine::Routine ZDBehaviour::_InvokeCallback(float delay, engine::Action<> lambd
     lambda();
 }
 
+void ZDBehaviour::OpenKeyboard(engine::Action<const std::string&> action, const std::string& text,
+                               engine::ScreenKeyboard::KeyboardType keyboardType, bool autocorrection, bool multiline,
+                               bool secure, bool alert, const std::string& textPlaceholder, int characterLimit) {
+    _keyboardAction = std::move(action);
+    _keyboard = engine::ScreenKeyboard::Open(
+        text, {keyboardType, autocorrection, multiline, secure, alert, textPlaceholder, characterLimit});
+    if (!_keyboard) return;
+    StartRoutine(WaitKeyboardDone());
+}
+
+engine::Routine ZDBehaviour::WaitKeyboardDone() {
+    while (_keyboard && _keyboard->active()) co_await engine::NextFrame();
+    if (_keyboard && _keyboard->status() == engine::ScreenKeyboard::Status::Done) _keyboardAction(_keyboard->text());
+}
+
 float ZDBehaviour::ScreenScaleW() const { return static_cast<float>(engine::DeviceInfo::screenWidth()) / 1248.0f; }
 
 float ZDBehaviour::ScreenScaleH() const { return static_cast<float>(engine::DeviceInfo::screenHeight()) / 2688.0f; }

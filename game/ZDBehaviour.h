@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/ScreenKeyboard.h"
 
 class Game;
 class DataManager;
@@ -34,6 +38,13 @@ public:
     float ScreenScaleW() const;
     float ScreenScaleH() const;
 
+    // Opens the on-screen keyboard with `text`; `action` gets the typed text once the player confirms it
+    // (nothing when cancelled or when the keyboard loses focus).
+    void OpenKeyboard(engine::Action<const std::string&> action, const std::string& text,
+                      engine::ScreenKeyboard::KeyboardType keyboardType = engine::ScreenKeyboard::KeyboardType::Default,
+                      bool autocorrection = true, bool multiline = false, bool secure = false, bool alert = false,
+                      const std::string& textPlaceholder = "", int characterLimit = 0);
+
     bool isQuitting = false;
 
 protected:
@@ -48,6 +59,7 @@ private:
     // All five game references are live (the hub is not tested).
     static bool IsInit();
     engine::Routine _InvokeCallback(float delay, engine::Action<> lambda, bool unscaleTIme);
+    engine::Routine WaitKeyboardDone();
 
     static engine::Ref<Game> GAME;
     static engine::Ref<DataManager> DATAMANAGER;
@@ -55,4 +67,7 @@ private:
     static engine::Ref<ZDManager> ZDMANAGER;
     static engine::Ref<Player> PLAYER;
     static engine::Ref<Cam> CAM;
+
+    std::shared_ptr<engine::ScreenKeyboard> _keyboard;
+    engine::Action<const std::string&> _keyboardAction;
 };

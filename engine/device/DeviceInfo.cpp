@@ -139,6 +139,11 @@ void DeviceInfo::SetGraphicsDevice(int memorySize, int shaderLevel) {
     facts().shaderLevel = shaderLevel;
 }
 
+void DeviceInfo::SetMemorySizes(int systemMemory, int graphicsMemory) {
+    facts().systemMemory = systemMemory;
+    facts().graphicsMemory = graphicsMemory;
+}
+
 const std::string& DeviceInfo::applicationIdentifier() { return facts().application; }
 const std::string& DeviceInfo::version() { return facts().version; }
 const std::string& DeviceInfo::installerName() { return facts().installer; }

@@ -32,6 +32,8 @@ public:
     static void SetScreenSize(int width, int height);
     // Memory in megabytes (0 or less keeps what the system reported), shader level as above.
     static void SetGraphicsDevice(int memorySize, int shaderLevel);
+    // Both memory sizes exactly as given (tests stand in for machines with them).
+    static void SetMemorySizes(int systemMemory, int graphicsMemory);
 
     static const std::string& applicationIdentifier();
     static const std::string& version();

@@ -2,16 +2,22 @@
 
 #include <GL/glcorearb.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/device/DeviceInfo.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 namespace {
@@ -24,13 +30,16 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec4 vLightSpace;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vLightSpace = uLightViewProjection * world;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
     vUv = aUv;
@@ -43,6 +52,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec4 vLightSpace;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uMapping;
@@ -56,7 +66,19 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uCameraPos;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+// The share of the light that reaches this point: 3x3 comparisons against the light's depth map.
+float LightReaching() {
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
+    return sum / 9.0;
+}
 void main() {
     vec4 albedo = uColor * vColor;
     if (uMapping == 1) {
@@ -70,7 +92,9 @@ void main() {
     vec3 rgb = albedo.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
-        rgb = albedo.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0));
+        float direct = max(dot(n, -uLightDir), 0.0);
+        if (uShadows == 1 && direct > 0.0) direct *= LightReaching();
+        rgb = albedo.rgb * (uAmbient + uLightColor * direct);
     }
     if (uFog == 1) {
         float f = clamp((uFogEnd - length(vWorld - uCameraPos)) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
@@ -122,6 +146,13 @@ void main() {
 }
 )";
 
+// The shadow map's texture unit (the UI keeps unit 0).
+constexpr int kShadowUnit = 1;
+// Memory queries of drivers that tell it (values in kilobytes / megabytes).
+constexpr GLenum kGpuMemoryInfoDedicatedNvx = 0x9047;
+constexpr GLenum kTextureFreeMemoryAti = 0x87FC;
+constexpr int kGlxRendererVideoMemoryMesa = 0x8187;
+
 GLenum BlendFactor(int factor) {
     switch (factor) {
         case Material::Zero: return GL_ZERO;
@@ -165,7 +196,12 @@ bool GlRenderer::Init() {
                     lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),       lit_.Uniform("uFog"),
                     lit_.Uniform("uFogColor"),  lit_.Uniform("uFogStart"),       lit_.Uniform("uFogEnd"),
                     lit_.Uniform("uCameraPos"), lit_.Uniform("uTexture"),      lit_.Uniform("uMapping"),
-                    lit_.Uniform("uTextureScale")};
+                    lit_.Uniform("uTextureScale"), lit_.Uniform("uShadows"),
+                    lit_.Uniform("uShadowMap"),
+                    lit_.Uniform("uLightViewProjection")};
+    glUseProgram(lit_.id());
+    glUniform1i(litUniforms_.shadowMap, kShadowUnit);
+    glUseProgram(0);
     particleUniforms_ = {particles_.Uniform("uViewProjection"), particles_.Uniform("uRight"),
                          particles_.Uniform("uUp"),             particles_.Uniform("uFog"),
                          particles_.Uniform("uFogColor"),       particles_.Uniform("uFogStart"),
@@ -191,7 +227,39 @@ bool GlRenderer::Init() {
         Log::Error("Renderer: OpenGL error " + std::to_string(error) + " at set-up");
         return false;
     }
+    ReportDevice();
     return true;
+}
+
+void GlRenderer::ReportDevice() {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    int memory = 0;
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i) {
+        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (!name) continue;
+        GLint kilobytes[4] = {0, 0, 0, 0};
+        if (std::strcmp(name, "GL_NVX_gpu_memory_info") == 0) {
+            glGetIntegerv(kGpuMemoryInfoDedicatedNvx, kilobytes);
+            memory = kilobytes[0] / 1024;
+        } else if (std::strcmp(name, "GL_ATI_meminfo") == 0 && memory == 0) {
+            glGetIntegerv(kTextureFreeMemoryAti, kilobytes);  // free memory: the nearest this driver tells
+            memory = kilobytes[0] / 1024;
+        }
+    }
+    // Mesa drivers on X tell their video memory through GLX (the offscreen driver has no GLX).
+    if (memory == 0 && Window::VideoDriver() == "x11") {
+        using Query = int (*)(int attribute, unsigned* value);
+        if (auto query = reinterpret_cast<Query>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"))) {
+            unsigned megabytes = 0;
+            if (query(kGlxRendererVideoMemoryMesa, &megabytes)) memory = static_cast<int>(megabytes);
+        }
+    }
+    glGetError();  // a driver that refuses a query leaves nothing behind
+    DeviceInfo::SetGraphicsDevice(memory, major * 10 + minor);
 }
 
 GlRenderer::~GlRenderer() {
@@ -203,36 +271,9 @@ GlRenderer::~GlRenderer() {
     }
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
-    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
 }
 
-void GlRenderer::EnsureTarget(glm::ivec2 size) {
-    size = glm::max(size, glm::ivec2(1));
-    if (framebuffer_ && size == targetSize_) return;
-    if (!framebuffer_) {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colorBuffer_);
-        glGenRenderbuffers(1, &depthBuffer_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Renderer: the frame target is incomplete");
-    targetSize_ = size;
-}
-
-void GlRenderer::BindTarget() {
-    if (!framebuffer_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, targetSize_.x, targetSize_.y);
-}
+void GlRenderer::BindTarget() { targets_.BindFrame(); }
 
 void GlRenderer::ReleaseDeadMeshes() {
     released_.clear();
@@ -284,8 +325,15 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
 void GlRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {
     stats_ = {};
     ReleaseDeadMeshes();
-    EnsureTarget(size);
-    BindTarget();
+    const QualitySettings::Level& quality = QualitySettings::current();
+    SortItems(frame);
+    const glm::vec3 lightDir = glm::length(frame.light.direction) > 0.0f ? glm::normalize(frame.light.direction)
+                                                                         : glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::mat4 lightViewProjection = GlShadowMap::LightViewProjection(frame.view, lightDir);
+    const bool shadows = quality.shadows && frame.light.enabled && DrawShadows(frame, lightViewProjection);
+    shadowsDrawn_ = shadows;
+
+    targets_.BeginScene(size, quality.antiAliasing, quality.renderScale);
     const glm::vec4& clear = frame.view.clearColor;
     glClearColor(clear.x, clear.y, clear.z, clear.w);
     glDepthMask(GL_TRUE);
@@ -297,10 +345,12 @@ void GlRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {
     // Our world is left-handed (+X right, Y up, +Z forward), so front faces come out clockwise on screen.
     glFrontFace(GL_CW);
 
-    const float aspect = static_cast<float>(targetSize_.x) / static_cast<float>(targetSize_.y);
+    const glm::ivec2 sceneSize = targets_.sceneSize();
+    const float aspect = static_cast<float>(sceneSize.x) / static_cast<float>(sceneSize.y);
     const glm::mat4 viewProjection = frame.view.ProjectionMatrix(aspect) * frame.view.ViewMatrix();
-    DrawItems(frame, viewProjection);
+    DrawItems(frame, viewProjection, shadows, lightViewProjection);
     DrawParticles(frame, viewProjection);
+    targets_.EndScene();
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -311,7 +361,7 @@ void GlRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {
     ++frames_;
 }
 
-void GlRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProjection) {
+void GlRenderer::SortItems(const RenderFrame& frame) {
     const auto& items = frame.items;
     order_.clear();
     depth_.resize(items.size());
@@ -333,6 +383,24 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProjec
         if (depth_[a] != depth_[b]) return ta ? depth_[a] > depth_[b] : depth_[a] < depth_[b];
         return a < b;
     });
+}
+
+bool GlRenderer::DrawShadows(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
+    if (!shadowMap_.Begin(lightViewProjection)) return false;
+    // Opaque items cast; the sorted order puts them first.
+    for (uint32_t index : order_) {
+        const RenderFrame::Item& item = frame.items[index];
+        if (item.material->IsTransparent()) break;
+        GpuMesh* gpu = Upload(*item.mesh);
+        if (gpu) shadowMap_.Draw(item.model, gpu->vao, gpu->indexCount);
+    }
+    shadowMap_.End();
+    return true;
+}
+
+void GlRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProjection, bool shadows,
+                           const glm::mat4& lightViewProjection) {
+    const auto& items = frame.items;
 
     glUseProgram(lit_.id());
     glUniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -346,6 +414,13 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProjec
            litUniforms_.cameraPos);
     glUniform1i(litUniforms_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    glUniform1i(litUniforms_.shadows, shadows ? 1 : 0);
+    glUniformMatrix4fv(litUniforms_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     for (uint32_t index : order_) {
         const RenderFrame::Item& item = items[index];
@@ -422,21 +497,23 @@ void GlRenderer::DrawParticles(const RenderFrame& frame, const glm::mat4& viewPr
 
 void GlRenderer::Present(glm::ivec2 windowSize) {
     if (!hasFrame_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    const glm::ivec2 frameSize = targets_.frameSize();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
-                      targetSize_ == windowSize ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, frameSize.x, frameSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      frameSize == windowSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderer::ReadPixels(Image& out) {
     if (!hasFrame_) return false;
-    out = Image(targetSize_.x, targetSize_.y);
+    const glm::ivec2 frameSize = targets_.frameSize();
+    out = Image(frameSize.x, frameSize.y);
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, targetSize_.x, targetSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glReadPixels(0, 0, frameSize.x, frameSize.y, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
     out.FlipRows();
     return true;

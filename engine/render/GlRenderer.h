@@ -9,7 +9,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/GlFrameTargets.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlShadowMap.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/RenderBackend.h"
 
@@ -19,7 +21,10 @@ class Material;
 
 // The OpenGL 3.3 core renderer: lit low-poly meshes (one directional light and ambient), linear fog,
 // alpha-blended materials drawn back to front after the opaque ones, and camera-facing particle quads.
-// It draws into its own framebuffer, so a frame can be read back at any time. Needs a current GL context.
+// The quality level in use (QualitySettings) sets multisampling, the 3D image's scale and the light's
+// shadows. It draws into its own framebuffer, so a frame can be read back at any time. Needs a current GL
+// context; at creation it reports the graphics device (shader level, memory where the driver tells) to
+// DeviceInfo.
 class GlRenderer : public RenderBackend {
 public:
     // Null (and a logged error) when the shaders cannot be built.
@@ -32,6 +37,10 @@ public:
     bool ReadPixels(Image& out) override;
     // Binds the frame's target again (for overlays drawn after other GL work).
     void BindTarget();
+    // What the last frame's 3D image was drawn at (the quality level's scale and multisampling).
+    glm::ivec2 sceneSize() const { return targets_.sceneSize(); }
+    int sceneSamples() const { return targets_.sceneSamples(); }
+    bool shadowsDrawn() const { return shadowsDrawn_; }
 
 private:
     struct GpuMesh {
@@ -48,10 +57,14 @@ private:
 
     GlRenderer() = default;
     bool Init();
-    void EnsureTarget(glm::ivec2 size);
+    void ReportDevice();
     GpuMesh* Upload(const Mesh& mesh);
     void ReleaseDeadMeshes();
-    void DrawItems(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void SortItems(const RenderFrame& frame);
+    // The opaque items' depth into the shadow map; false when there is no shadow this frame.
+    bool DrawShadows(const RenderFrame& frame, const glm::mat4& lightViewProjection);
+    void DrawItems(const RenderFrame& frame, const glm::mat4& viewProjection, bool shadows,
+                   const glm::mat4& lightViewProjection);
     void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection);
     void BindTexture(const Material& material);
 
@@ -59,16 +72,17 @@ private:
     GlProgram particles_;
     struct {
         int model, viewProjection, normalMatrix, color, lit, lightDir, lightColor, ambient, fog, fogColor, fogStart,
-            fogEnd, cameraPos, texture, mapping, textureScale;
+            fogEnd, cameraPos, texture, mapping, textureScale, shadows, shadowMap, lightViewProjection;
     } litUniforms_{};
     GlTextureCache textures_;
     struct {
         int viewProjection, right, up, fog, fogColor, fogStart, fogEnd, cameraPos;
     } particleUniforms_{};
 
-    unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-    glm::ivec2 targetSize_{0, 0};
+    GlFrameTargets targets_;
+    GlShadowMap shadowMap_;
     bool hasFrame_ = false;
+    bool shadowsDrawn_ = false;
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::vector<uint64_t> released_;

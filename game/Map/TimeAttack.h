@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Object.h"
 #include "game/Abstracts/AGameMode.h"
+#include "game/Ghost.h"
 #include "game/RankingSystem.h"
 #include "game/Utils/BestTimeDataManager.h"
 
@@ -22,4 +24,7 @@ private:
     // The rank event of a new best time: the rank that time earns.
     void CreateEventByRank(float time);
     void AnalyticsRankEvent(RankingSystem::Rank rank);
+
+    // A ghost of a recorded lap to race against: declared for such a mode, never set or read.
+    [[maybe_unused]] engine::Ref<Ghost> _ghost;
 };

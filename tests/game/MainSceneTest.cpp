@@ -9,11 +9,13 @@
 #include "engine/data/Preferences.h"
 #include "engine/data/TempDirectory.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "game/DataAssets/MapData.h"
 #include "game/Menus/LoadingScreen.h"
 #include "game/Utils/BestTimeDataManager.h"
 #include "game/Utils/DataManager.h"
+#include "game/Utils/ManagerQualitySetting.h"
 #include "game/Utils/ResourcesManager.h"
 #include "game/Utils/ZdSceneManager.h"
 #include "support/RuntimeFixture.h"
@@ -83,6 +85,16 @@ TEST_F(MainSceneTest, HoldsTheProgressAndTheMapTable) {
         EXPECT_EQ(resources->mapDatas[i]->mapName, names[i]);
         EXPECT_NE(resources->mapDatas[i]->mapIcon, nullptr) << names[i];
     }
+}
+
+TEST_F(MainSceneTest, ChoosesTheGraphicsQualityBeforeTheDataComponents) {
+    ASSERT_TRUE(SceneManager::LoadScene("Main").IsValid());
+    auto* quality = engine::FindObjectOfType<ManagerQualitySetting>();
+    ASSERT_NE(quality, nullptr);
+    EXPECT_NE(quality->currentQuality(), ManagerQualitySetting::Quality::none);
+    EXPECT_LT(quality->type().priority, engine::FindObjectOfType<DataManager>()->type().priority);
+    EXPECT_FALSE(quality->Debug);  // the cycle button is for development set-ups
+    EXPECT_NE(quality->ChangeQualityButton.Get(), nullptr);
 }
 
 // The program itself, headless: the main scene loads first, then the home scene.

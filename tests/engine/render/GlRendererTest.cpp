@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <GL/glcorearb.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/Sprite.h"
@@ -12,6 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 
@@ -226,6 +231,48 @@ TEST_F(GlRendererTest, ChangedMeshIsUploadedAgain) {
     const int before = CountLit(Draw());
     mesh = Primitives::Box(glm::vec3(0.2f));
     EXPECT_LT(CountLit(Draw()), before / 4);
+}
+
+TEST_F(GlRendererTest, QualityLevelsSetSamplingScaleAndShadows) {
+    // A red box in front of a white wall; the light comes slanted from behind the camera, so the box's
+    // shadow falls on the wall below and to the right of it.
+    const Mesh box = Primitives::Box();
+    const Material red(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    const Material white(glm::vec4(1.0f));
+    frame_.items.push_back({&box, &red, glm::mat4(1.0f)});
+    frame_.items.push_back({&box, &white, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 2)),
+                                                     glm::vec3(10.0f, 10.0f, 0.2f))});
+    frame_.light.direction = {0.5f, -0.5f, 1.0f};
+    const glm::vec3 inShadow = frame_.view.WorldToScreen({1.25f, -1.25f, 1.9f}, kSize);
+    const glm::vec3 inLight = frame_.view.WorldToScreen({-1.25f, 1.25f, 1.9f}, kSize);
+    const auto at = [](const Image& image, glm::vec3 p) {
+        return image.At(static_cast<int>(p.x), kSize.y - 1 - static_cast<int>(p.y)).x;
+    };
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    struct Case {
+        int level;
+        int samples;
+        float scale;
+        bool shadows;
+    };
+    const Case cases[] = {{0, 1, 0.75f, false}, {1, 2, 1.0f, false}, {2, 4, 1.0f, true}};
+    for (const Case& c : cases) {
+        QualitySettings::SetQualityLevel(c.level);
+        const Image image = Draw();
+        ASSERT_EQ(image.width(), kSize.x) << c.level;  // the frame keeps the window's size
+        EXPECT_EQ(renderer_->sceneSamples(), std::min(c.samples, std::max(1, maxSamples))) << c.level;
+        EXPECT_EQ(renderer_->sceneSize(), glm::ivec2(glm::round(glm::vec2(kSize) * c.scale))) << c.level;
+        EXPECT_EQ(renderer_->shadowsDrawn(), c.shadows) << c.level;
+        EXPECT_GT(at(image, inLight), 150) << c.level;
+        if (c.shadows)
+            EXPECT_LT(at(image, inShadow), 40) << c.level;
+        else
+            EXPECT_GT(at(image, inShadow), 150) << c.level;
+        EXPECT_GT(image.At(kSize.x / 2, kSize.y / 2).x, 200) << c.level;  // the box itself
+    }
+    QualitySettings::Reset();
 }
 
 }  // namespace

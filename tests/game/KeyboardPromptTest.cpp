@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/ZDBehaviour.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+
+class KeyboardPromptTest : public testsupport::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        Input::Main().Reset();
+    }
+    void TearDown() override {
+        Input::Main().Reset();
+        RuntimeFixture::TearDown();
+    }
+    void Frame(const std::string& text, std::vector<Key> keys = {}) {
+        Input::Main().InjectText(text);
+        for (Key key : keys) Input::Main().InjectKey(key, true);
+        Frames(1);
+        Input::Main().NextFrame();
+        for (Key key : keys) Input::Main().InjectKey(key, false);
+    }
+};
+
+// A game component that asks for a name.
+class NamePrompt : public ZDBehaviour {};
+
+TEST_F(KeyboardPromptTest, OpenKeyboardCallsTheActionOnlyWhenConfirmed) {
+    auto& prompt = engine::GameObject::Create("Prompt").AddComponent<NamePrompt>();
+    std::vector<std::string> typed;
+    prompt.OpenKeyboard([&](const std::string& text) { typed.push_back(text); }, "Kart");
+    Frame("y");
+    EXPECT_TRUE(typed.empty());
+    Frame("", {Key::Return});
+    Frames(2);
+    EXPECT_EQ(typed, std::vector<std::string>{"Karty"});
+
+    prompt.OpenKeyboard([&](const std::string& text) { typed.push_back(text); }, "Kart");
+    Frame("z", {Key::Escape});
+    Frames(2);
+    EXPECT_EQ(typed.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+// Inspector: the field shows read-only.
+class ZdReadOnlyAttribute {};

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
+namespace {
+
+const bool registered [[maybe_unused]] = ResetRegistry::Add([] { QualitySettings::Reset(); });
+
+}  // namespace
 
 const std::vector<QualitySettings::Level>& QualitySettings::levels() {
     static const std::vector<Level> table = {

@@ -4,33 +4,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "game/ZDBehaviour.h"
-#include "support/RuntimeFixture.h"
+#include "support/KeyboardFixture.h"
 
 namespace {
 
-using engine::Input;
 using engine::Key;
 
-class KeyboardPromptTest : public testsupport::RuntimeFixture {
-protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Input::Main().Reset();
-    }
-    void TearDown() override {
-        Input::Main().Reset();
-        RuntimeFixture::TearDown();
-    }
-    void Frame(const std::string& text, std::vector<Key> keys = {}) {
-        Input::Main().InjectText(text);
-        for (Key key : keys) Input::Main().InjectKey(key, true);
-        Frames(1);
-        Input::Main().NextFrame();
-        for (Key key : keys) Input::Main().InjectKey(key, false);
-    }
-};
+class KeyboardPromptTest : public testsupport::KeyboardFixture {};
 
 // A game component that asks for a name.
 class NamePrompt : public ZDBehaviour {};

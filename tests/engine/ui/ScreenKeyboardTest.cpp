@@ -5,35 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/ui/ScreenKeyboard.h"
 #include "engine/ui/TextGraphic.h"
-#include "support/RuntimeFixture.h"
+#include "support/KeyboardFixture.h"
 
 namespace {
 
-using engine::Input;
 using engine::Key;
 using engine::ScreenKeyboard;
 
-class ScreenKeyboardTest : public testsupport::RuntimeFixture {
+class ScreenKeyboardTest : public testsupport::KeyboardFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Input::Main().Reset();
-    }
-    void TearDown() override {
-        Input::Main().Reset();
-        RuntimeFixture::TearDown();
-    }
-    // One frame with this input, as the event pump would give it.
-    void Frame(const std::string& text, std::vector<Key> keys = {}) {
-        Input::Main().InjectText(text);
-        for (Key key : keys) Input::Main().InjectKey(key, true);
-        Frames(1);
-        Input::Main().NextFrame();
-        for (Key key : keys) Input::Main().InjectKey(key, false);
-    }
     std::string Shown() {
         engine::GameObject* box = runtime().Find("ScreenKeyboard");
         if (!box) return "<closed>";

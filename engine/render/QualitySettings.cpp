@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-const bool registered [[maybe_unused]] = ResetRegistry::Add([] { QualitySettings::Reset(); });
+const bool reset [[maybe_unused]] = ResetRegistry::Add(&QualitySettings::Reset);
 
 }  // namespace
 

@@ -19,7 +19,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/DataAssets/GhostData.h"
@@ -37,7 +36,6 @@ protected:
     void TearDown() override {
         engine::RenderSystem::Get().Stop();
         RuntimeFixture::TearDown();
-        engine::RenderSettings::Reset();
     }
     GameObject& NewKart(engine::Vec3 at = engine::Vec3(0.0f)) {
         const auto* kart = engine::Resources::Load<engine::ObjectTemplate>("Karts/Blaze");

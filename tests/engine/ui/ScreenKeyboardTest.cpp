@@ -31,17 +31,18 @@ TEST_F(ScreenKeyboardTest, TypedTextIsConfirmedWithEnterOrCancelledWithEscape) {
         ScreenKeyboard::Status status;
         std::string text;
     };
+    const ScreenKeyboard::Options plain;
     ScreenKeyboard::Options limited;
     limited.characterLimit = 4;
     ScreenKeyboard::Options multiline;
     multiline.multiline = true;
     const Case cases[] = {
-        {{}, {{"Zo", {}}, {"é", {}}, {"", {Key::Return}}}, ScreenKeyboard::Status::Done, "PilotZoé"},
-        {{}, {{"xy", {Key::Backspace}}, {"", {Key::Escape}}}, ScreenKeyboard::Status::Canceled, "Pilotx"},
+        {plain, {{"Zo", {}}, {"é", {}}, {"", {Key::Return}}}, ScreenKeyboard::Status::Done, "PilotZoé"},
+        {plain, {{"xy", {Key::Backspace}}, {"", {Key::Escape}}}, ScreenKeyboard::Status::Canceled, "Pilotx"},
         {limited, {{"abc", {}}, {"", {Key::Return}}}, ScreenKeyboard::Status::Done, "Pilo"},
         {multiline, {{"", {Key::LeftShift, Key::Return}}, {"2", {}}, {"", {Key::Return}}}, ScreenKeyboard::Status::Done,
          "Pilot\n2"},
-        {{}, {{"a\nb", {}}, {"", {Key::Return}}}, ScreenKeyboard::Status::Done, "Pilotab"},  // one line only
+        {plain, {{"a\nb", {}}, {"", {Key::Return}}}, ScreenKeyboard::Status::Done, "Pilotab"},  // one line only
     };
     for (const Case& c : cases) {
         const auto keyboard = ScreenKeyboard::Open("Pilot", c.options);

@@ -5,7 +5,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/automation/ScriptRunner.h"
-#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/TextGraphic.h"
@@ -20,8 +19,6 @@ class UiGearTest : public testsupport::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        engine::Application::ResetState();
-        engine::Input::Main().Reset();
         engine::GameObject& canvas = NewCanvas("Canvas");
         const auto* lever = engine::Resources::Load<engine::ObjectTemplate>("UI/UiGear");
         ASSERT_NE(lever, nullptr);
@@ -30,12 +27,6 @@ protected:
         ASSERT_NE(gear, nullptr);
         gear->onChange().AddListener([this](int g) { changes.push_back(g); });
         Run(0.05);
-    }
-    void TearDown() override {
-        engine::ScriptRunner::Get().Clear();
-        engine::Input::Main().Reset();
-        engine::Application::ResetState();
-        UiFixture::TearDown();
     }
     void Run(double seconds) {
         const double end = engine::Time::unscaledTimeAsDouble() + seconds - 1e-9;

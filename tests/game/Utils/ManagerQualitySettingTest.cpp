@@ -24,7 +24,6 @@ protected:
     void TearDown() override {
         DeviceInfo::SetMemorySizes(system_, graphics_);
         DeviceInfo::SetGraphicsDevice(graphics_, shader_);
-        QualitySettings::Reset();
         RuntimeFixture::TearDown();
     }
     ManagerQualitySetting& Create(int system, int graphics, bool debug = false) {

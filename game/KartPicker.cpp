@@ -17,7 +17,6 @@
 #include "game/Kart/KartAbilityController.h"
 #include "game/Utils/DataManager.h"
 #include "velkit/AdsManager.h"
-#include "velkit/I18n/I18nManager.h"
 #include "velkit/Sound/SoundManager.h"
 #include "velkit/VibrationManager.h"
 #include "velkit/ZDManager.h"
@@ -133,13 +132,6 @@ void KartPicker::DisplayUnlockMethod(Kart& kart) {
     }
     data->UnlockNumCharacter(kartName);
     ChangeKart(kart);
-}
-
-std::string KartPicker::Translate(const std::string& key) const {
-    // Without the language manager the key itself shows, as for a missing translation.
-    const ZDManager* hub = zdManager();
-    const I18nManager* i18n = hub ? hub->i18nManager() : nullptr;
-    return i18n ? i18n->GetString(key) : key;
 }
 
 void KartPicker::PlaySelectFeedback() {

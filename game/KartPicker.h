@@ -55,7 +55,6 @@ protected:
 
 private:
     void PlaySelectFeedback();
-    std::string Translate(const std::string& key) const;
 
     int _index = 0;
 };

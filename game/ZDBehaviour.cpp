@@ -7,6 +7,7 @@
 #include "game/Player/Player.h"
 #include "game/Utils/DataManager.h"
 #include "game/Utils/ResourcesManager.h"
+#include "velkit/I18n/I18nManager.h"
 #include "velkit/ZDManager.h"
 
 ENGINE_COMPONENT(ZDBehaviour, 0);
@@ -32,6 +33,13 @@ Game* ZDBehaviour::game() const { return GAME.Get(); }
 DataManager* ZDBehaviour::dataManager() const { return DATAMANAGER.Get(); }
 ResourcesManager* ZDBehaviour::resourcesManager() const { return RESOURCESMANAGER.Get(); }
 ZDManager* ZDBehaviour::zdManager() const { return ZDMANAGER.Get(); }
+
+std::string ZDBehaviour::Translate(const std::string& key) const {
+    // Without the language manager the key itself shows, as for a missing translation.
+    const ZDManager* hub = zdManager();
+    const I18nManager* i18n = hub ? hub->i18nManager() : nullptr;
+    return i18n ? i18n->GetString(key) : key;
+}
 Player* ZDBehaviour::player() const { return PLAYER.Get(); }
 Cam* ZDBehaviour::cam() const { return CAM.Get(); }
 

@@ -34,6 +34,9 @@ public:
     // this call. It is lost when this component's object is destroyed or deactivated first.
     void InvokeCallback(float delay, engine::Action<> lambda, bool unscaleTIme = false);
 
+    // The text of a translation key in the player's language; the key itself without the language manager.
+    std::string Translate(const std::string& key) const;
+
     // Screen size against the reference resolution 1248 x 2688.
     float ScreenScaleW() const;
     float ScreenScaleH() const;

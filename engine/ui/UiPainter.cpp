@@ -1,13 +1,14 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include <imgui.h>
 
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -17,14 +18,16 @@ ImU32 Pack(Vec4 c) {
     return byte(c.x) | (byte(c.y) << 8) | (byte(c.z) << 16) | (byte(c.w) << 24);
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
-UiPainter::UiPainter(ImDrawList& list, ImFont& font, Vec2 screenSize, TextureLookup textures)
-    : list_(list), font_(font), screen_(screenSize), textures_(std::move(textures)) {
-    lines_.reserve(16);
-}
+UiPainter::UiPainter(ImDrawList& list, TextLayout& layout, GlyphAtlas& glyphs, void* glyphTexture, Vec2 screenSize,
+                     TextureLookup textures)
+    : list_(list),
+      layout_(layout),
+      glyphs_(glyphs),
+      glyphTexture_(glyphTexture),
+      screen_(screenSize),
+      textures_(std::move(textures)) {}
 
 void UiPainter::SetClip(Vec4 clip) {
     if (clip == clip_) return;
@@ -61,39 +64,6 @@ void UiPainter::Shape(const std::array<Vec2, 4>& c, const Vec2* unit, int count,
     if (texture) list_.PopTextureID();
 }
 
-void UiPainter::BreakLines(const char* begin, const char* end, float pixelSize, float wrapWidth) {
-    lines_.clear();
-    const float scale = pixelSize / font_.FontSize;
-    const char* p = begin;
-    while (p <= end) {
-        const char* lineEnd = std::find(p, end, '\n');
-        const char* s = p;
-        if (wrapWidth <= 0 || s == lineEnd) {
-            lines_.push_back({s, lineEnd});
-        } else {
-            while (s < lineEnd) {
-                const char* cut = font_.CalcWordWrapPositionA(scale, s, lineEnd, wrapWidth);
-                if (cut == s) cut = s + 1;  // at least one byte, so a too-narrow box still moves on
-                const char* shown = cut;
-                while (shown > s && IsSpace(shown[-1])) --shown;
-                lines_.push_back({s, shown});
-                s = cut;
-                while (s < lineEnd && IsSpace(*s)) ++s;
-            }
-        }
-        if (lineEnd == end) break;
-        p = lineEnd + 1;
-    }
-}
-
-Vec2 UiPainter::MeasureText(const char* begin, const char* end, float pixelSize, float wrapWidth) {
-    BreakLines(begin, end, pixelSize, wrapWidth);
-    float width = 0;
-    for (const Line& line : lines_)
-        width = std::max(width, font_.CalcTextSizeA(pixelSize, FLT_MAX, 0, line.begin, line.end).x);
-    return {width, pixelSize * static_cast<float>(lines_.size())};
-}
-
 void UiPainter::Text(const RectTransform& rt, const TextGraphic& text, Vec4 color) {
     const auto c = rt.WorldCorners();
     Vec2 lo = c[0], hi = c[0];
@@ -104,45 +74,52 @@ void UiPainter::Text(const RectTransform& rt, const TextGraphic& text, Vec4 colo
     const Vec2 box = hi - lo;
     const float unitsHigh = std::abs(rt.size().y);
     const float pixelsPerUnit = unitsHigh > 0 ? box.y / unitsHigh : std::abs(rt.transform().lossyScale().y);
-    const char* begin = text.text.data();
-    const char* end = begin + text.text.size();
     const float spacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
-    const float wrap = text.wordWrap ? box.x : 0.0f;
-
-    float size = text.fontSize * pixelsPerUnit;
-    if (text.autoSize) {
-        // The largest size that fits, to a tenth of a unit.
-        float small = std::max(text.minSize, 1.0f) * pixelsPerUnit;
-        float large = std::max(text.maxSize, text.minSize) * pixelsPerUnit;
-        size = small;
-        for (int i = 0; i < 12 && large - small > 0.1f * pixelsPerUnit; ++i) {
-            const float mid = (small + large) * 0.5f;
-            const Vec2 m = MeasureText(begin, end, mid, wrap);
-            if (m.x <= box.x + 0.5f && m.y * spacing <= box.y + 0.5f) small = size = mid;
-            else large = mid;
-        }
-    }
-    if (size < 1.0f) return;
-    BreakLines(begin, end, size, wrap);
+    TextBox fit;
+    fit.width = box.x;
+    fit.height = box.y;
+    fit.size = text.fontSize * pixelsPerUnit;
+    fit.wrap = text.wordWrap;
+    fit.autoSize = text.autoSize;
+    fit.minSize = std::max(text.minSize, 1.0f) * pixelsPerUnit;
+    fit.maxSize = std::max(text.maxSize, text.minSize) * pixelsPerUnit;
+    fit.lineSpacing = spacing;
+    if (fit.size < 1.0f && !fit.autoSize) return;
+    const LaidOutText& laid = layout_.Cached(text.text, fit);
+    if (laid.size < 1.0f) return;
 
     const int align = static_cast<int>(text.alignment);
-    const int column = align % 3;  // left, centre, right
-    const int row = align / 3;     // upper, middle, lower
-    const float lineHeight = size * spacing;
-    const float total = lineHeight * static_cast<float>(lines_.size());
-    float y = screen_.y - hi.y;  // the box's top in draw-list coordinates
-    if (row == 1) y += (box.y - total) * 0.5f;
-    if (row == 2) y += box.y - total;
+    int column = align % 3;  // left, centre, right
+    const int row = align / 3;  // upper, middle, lower
+    // A right-to-left text starts at the other side.
+    if (laid.rightToLeft && column != 1) column = 2 - column;
+    const float lineHeight = laid.size * spacing;
+    const float total = lineHeight * static_cast<float>(laid.lines.size());
+    float top = screen_.y - hi.y;  // the box's top in draw-list coordinates
+    if (row == 1) top += (box.y - total) * 0.5f;
+    if (row == 2) top += box.y - total;
+    // A line's glyphs sit in the middle of its height.
+    const float baselineDrop = (lineHeight - laid.size) * 0.5f + laid.ascender * laid.em;
     const ImU32 col = Pack(color);
-    for (const Line& line : lines_) {
+    list_.PushTextureID(glyphTexture_);
+    for (const ShapedLine& line : laid.lines) {
+        const float width = line.width * laid.em;
         float x = lo.x;
-        if (column != 0) {
-            const float width = font_.CalcTextSizeA(size, FLT_MAX, 0, line.begin, line.end).x;
-            x += column == 1 ? (box.x - width) * 0.5f : box.x - width;
+        if (column == 1) x += (box.x - width) * 0.5f;
+        if (column == 2) x += box.x - width;
+        const float baseline = std::round(top + baselineDrop);
+        for (const ShapedGlyph& g : line.glyphs) {
+            const GlyphAtlas::Glyph* glyph = glyphs_.Get(g.face, g.glyph, laid.em);
+            if (!glyph || glyph->size.x <= 0) continue;
+            const float scale = laid.em / glyph->rasterSize;
+            const ImVec2 a(x + g.x * laid.em + glyph->offset.x * scale, baseline - g.y * laid.em - glyph->offset.y * scale);
+            const ImVec2 b(a.x + glyph->size.x * scale, a.y + glyph->size.y * scale);
+            list_.PrimReserve(6, 4);
+            list_.PrimRectUV(a, b, {glyph->uvMin.x, glyph->uvMin.y}, {glyph->uvMax.x, glyph->uvMax.y}, col);
         }
-        if (line.end > line.begin) list_.AddText(&font_, size, {std::floor(x), std::floor(y)}, col, line.begin, line.end);
-        y += lineHeight;
+        top += lineHeight;
     }
+    list_.PopTextureID();
 }
 
 }  // namespace engine

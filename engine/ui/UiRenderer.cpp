@@ -9,11 +9,12 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
-#include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+UiRenderer::UiRenderer() : shaper_(fonts_), layout_(shaper_), glyphs_(fonts_) {}
 
 std::unique_ptr<UiRenderer> UiRenderer::Create() {
     std::unique_ptr<UiRenderer> r(new UiRenderer());
@@ -25,7 +26,8 @@ std::unique_ptr<UiRenderer> UiRenderer::Create() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the UI is saved between runs
     io.LogFilename = nullptr;
-    r->fonts_.Build(*io.Fonts);
+    // Widgets draw their texts from their own glyph picture; the toolkit's small default font is all it needs.
+    io.Fonts->AddFontDefault();
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         Log::Error("UI: cannot set up the OpenGL drawing of widgets");
         ImGui::DestroyContext(r->context_);
@@ -43,14 +45,23 @@ UiRenderer::~UiRenderer() {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     for (const auto& entry : textures_) glDeleteTextures(1, &entry.second.name);
+    if (glyphTexture_) glDeleteTextures(1, &glyphTexture_);
     if (backend_) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context_);
     if (previous && previous != context_) ImGui::SetCurrentContext(previous);
 }
 
-void UiRenderer::RequireGlyphs(const UiSystem& ui) {
-    for (const auto& item : ui.drawList())
-        if (const auto* text = dynamic_cast<const TextGraphic*>(item.graphic.Get())) fonts_.Require(text->text);
+void UiRenderer::UploadGlyphs() {
+    if (!glyphs_.dirty()) return;
+    if (!glyphTexture_) glGenTextures(1, &glyphTexture_);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, glyphs_.width(), glyphs_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, glyphs_.pixels());
+    glyphs_.Clean();
 }
 
 void* UiRenderer::Texture(const Sprite& sprite) {
@@ -93,27 +104,27 @@ void UiRenderer::Render(const UiSystem& ui, glm::ivec2 size) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
 
-    RequireGlyphs(ui);
-    if (fonts_.needsBuild()) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        fonts_.Build(*io.Fonts);
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
-
     io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     {
-        UiPainter painter(*ImGui::GetBackgroundDrawList(), *fonts_.font(), {static_cast<float>(size.x), static_cast<float>(size.y)},
+        // The glyph texture's name is known before any glyph is in it; its pixels are uploaded after painting.
+        if (!glyphTexture_) glGenTextures(1, &glyphTexture_);
+        UiPainter painter(*ImGui::GetBackgroundDrawList(), layout_, glyphs_,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(glyphTexture_)),
+                          {static_cast<float>(size.x), static_cast<float>(size.y)},
                           [this](const Sprite& sprite) { return Texture(sprite); });
         ui.Paint(painter);
     }
+    UploadGlyphs();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     ++frame_;
     if (frame_ % 60 == 0) DropUnusedTextures();
+    layout_.EndFrame();
+    glyphs_.EndFrame();
     if (previous && previous != context_) ImGui::SetCurrentContext(previous);
 }
 

@@ -6,7 +6,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/ui/UiFonts.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextShaper.h"
 
 struct ImGuiContext;
 
@@ -29,18 +32,22 @@ public:
     // Draws the UI's last layout into the bound framebuffer of `size` pixels.
     void Render(const UiSystem& ui, glm::ivec2 size);
     ImGuiContext* context() const { return context_; }
-    UiFonts& fonts() { return fonts_; }
 
 private:
-    UiRenderer() = default;
-    void RequireGlyphs(const UiSystem& ui);
+    UiRenderer();
+    // Uploads the glyph picture when glyphs were added to it.
+    void UploadGlyphs();
     // The GL texture of a sprite, uploaded on its first use; one not drawn for a while is let go, and a
     // sprite whose picture was replaced is uploaded again.
     void* Texture(const Sprite& sprite);
     void DropUnusedTextures();
 
     ImGuiContext* context_ = nullptr;
-    UiFonts fonts_;
+    FontLibrary fonts_;
+    TextShaper shaper_;
+    TextLayout layout_;
+    GlyphAtlas glyphs_;
+    unsigned glyphTexture_ = 0;
     bool backend_ = false;
     struct GpuTexture {
         unsigned name = 0;

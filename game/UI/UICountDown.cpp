@@ -78,7 +78,7 @@ engine::Routine UICountDown::CountDown(int seconds, engine::Action<> onCountdown
     }
     if (VibrationManager* vibration = Vibration()) vibration->MediumImpact(kReplayInterval, "");
     PlayEffect("GO");
-    DisplayText("GO!");
+    DisplayText(Translate("GO!"));
     onCountdownEnd();
     _countdownActive = false;
 }

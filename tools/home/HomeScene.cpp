@@ -74,10 +74,7 @@ public:
     }
     Component& Label(Node& node, const std::string& text, double size, const Json& color = kWhite,
                      int alignment = kMiddleCenter) {
-        Component& label = scene_.Add(node, "Text");
-        label.fields = {{"text", text}, {"fontSize", size}, {"alignment", alignment}, {"color", color},
-                        {"raycastTarget", false}};
-        return label;
+        return scene_.Label(node, text, {{"fontSize", size}, {"alignment", alignment}, {"color", color}, {"raycastTarget", false}});
     }
     // A rounded button with a label (and an icon left of it when given).
     Component& Button(Node* parent, const std::string& name, Json anchor, Json position, Json size, const Json& color,

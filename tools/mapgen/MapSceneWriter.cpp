@@ -37,10 +37,7 @@ Node& Widget(SceneJson& scene, Node* parent, const std::string& name, glm::dvec2
 Json Color(double r, double g, double b, double a = 1) { return Json::array({r, g, b, a}); }
 
 SceneJson::Component& Label(SceneJson& scene, Node& node, double fontSize, int alignment, const std::string& text = "") {
-    auto& label = scene.Add(node, "Text");
-    label.fields = {{"text", text}, {"fontSize", fontSize}, {"alignment", alignment}, {"color", Color(1, 1, 1)},
-                    {"raycastTarget", false}};
-    return label;
+    return scene.Label(node, text, {{"fontSize", fontSize}, {"alignment", alignment}, {"color", Color(1, 1, 1)}, {"raycastTarget", false}});
 }
 
 // A time with its icon, for the race HUD; returns its UITime.

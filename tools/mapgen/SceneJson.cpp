@@ -1,6 +1,7 @@
 #include "SceneJson.h"
 
 #include <algorithm>
+#include <cctype>
 
 SceneJson::Node& SceneJson::Object(Node* parent, const std::string& name, glm::dvec3 position, glm::dquat rotation) {
     std::deque<Node>& list = parent ? parent->children : roots_;
@@ -18,6 +19,15 @@ SceneJson::Component& SceneJson::Add(Node& node, const std::string& type, bool e
     component.type = type;
     component.enabled = enabled;
     return component;
+}
+
+SceneJson::Component& SceneJson::Label(Node& node, const std::string& text, engine::Json fields) {
+    Component& label = Add(node, "Text");
+    label.fields = std::move(fields);
+    label.fields["text"] = text;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
+        Add(node, "I18nElement");
+    return label;
 }
 
 engine::Json SceneJson::Write(const Node& node) {

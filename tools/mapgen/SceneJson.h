@@ -39,6 +39,10 @@ public:
                  glm::dquat rotation = glm::dquat(1, 0, 0, 0));
     // Adds a component; its fields are filled by the caller.
     Component& Add(Node& node, const std::string& type, bool enabled = true);
+    // Adds a UI text label with `text` and the other `fields`. A text with a letter in it is a translation
+    // key, so the label also gets the element that shows it in the player's language; numbers, times and
+    // signs, and labels that code fills (empty), stay as they are.
+    Component& Label(Node& node, const std::string& text, engine::Json fields);
 
     engine::Json Document() const;
     // Appends the objects of a template file (its "objects") to a scene document, their ids moved past the

@@ -16,7 +16,6 @@
 #include "game/KartPicker.h"
 #include "game/Menus/MenuMapSelection.h"
 #include "game/Utils/DataManager.h"
-#include "velkit/I18n/I18nManager.h"
 #include "velkit/Settings/SettingManager.h"
 #include "velkit/Sound/SoundManager.h"
 #include "velkit/ZDManager.h"
@@ -103,11 +102,7 @@ void SelectionScreen::OpenBubble(int abilityID) {
     if (!kart || !descriptionAbility) return;
     const engine::Ref<KartAbilityController>& slot = first ? kart->skill1 : kart->skill2;
     const KartAbility* ability = slot ? slot->kartAbility : nullptr;
-    const ZDManager* hub = zdManager();
-    const I18nManager* i18n = hub ? hub->i18nManager() : nullptr;
-    const std::string key = ability ? ability->abilityDescription : "";
-    // Without the language manager the key itself shows, as for a missing translation.
-    descriptionAbility->SetText(i18n ? i18n->GetString(key) : key);
+    descriptionAbility->SetText(Translate(ability ? ability->abilityDescription : ""));
 }
 
 void SelectionScreen::CloseBubble() {

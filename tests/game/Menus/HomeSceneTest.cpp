@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,13 @@
 #include "engine/data/TempDirectory.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextShaper.h"
 #include "game/DataAssets/KartAbility.h"
 #include "game/Kart/CarControl.h"
 #include "game/Kart/KartAbilityController.h"
@@ -18,11 +27,14 @@
 #include "game/KartPicker.h"
 #include "game/Menus/MapBanner.h"
 #include "game/Menus/MenuMapSelection.h"
+#include "game/UI/UICountDown.h"
 #include "game/UI/SelectionScreen/SelectionScreen.h"
 #include "game/Utils/ResourcesManager.h"
 #include "game/Utils/ZdSceneManager.h"
 #include "velkit/HubFixture.h"
+#include "velkit/I18n/I18nElement.h"
 #include "velkit/I18n/I18nManager.h"
+#include "velkit/I18n/I18nResourcesManager.h"
 #include "velkit/Settings/SettingManager.h"
 #include "velkit/Settings/SettingsWindow.h"
 #include "velkit/ZDBootstrapper.h"
@@ -121,6 +133,82 @@ TEST_F(HomeSceneTest, TextsAreTranslatedAndSettingsOpensTheSettingsWindow) {
     ASSERT_EQ(ZDManager::instance()->settingManager(), &settings);
     Click("HomeCanvas/SelectionScreen/Settings");
     EXPECT_TRUE(windowObject.activeInHierarchy());
+}
+
+// Every screen a player meets (the home scene's, a map's race HUD and result screens, the settings window in
+// the hub), in every language: each label with a text element shows its language's text, and no label, nor
+// a text that code writes, runs wider than its box with the installed fonts.
+TEST_F(HomeSceneTest, EveryScreenSpeaksEveryLanguageAndEveryTextFitsItsBox) {
+    I18nManager* i18n = ZDManager::instance()->i18nManager();
+    const auto& tables = i18n->i18NResourcesManager->i18ns;
+    engine::FontLibrary fonts;
+    ASSERT_TRUE(fonts.Load());
+    engine::TextShaper shaper(fonts);
+    engine::TextLayout layout(shaper);
+    engine::LaidOutText laid;
+    // A rectangle's size as it will be laid out: a hidden one has not been yet.
+    std::function<engine::Vec2(const engine::RectTransform&)> sizeOf = [&](const engine::RectTransform& rt) {
+        const engine::Transform* parent = rt.transform().parent();
+        const engine::RectTransform* parentRect = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (rt.gameObject().activeInHierarchy() || !parentRect) return rt.size();
+        return (rt.anchorMax - rt.anchorMin) * sizeOf(*parentRect) + rt.sizeDelta;
+    };
+    auto expectFits = [&](const engine::TextGraphic& label, const std::string& text, const std::string& code) {
+        const engine::Vec2 size = sizeOf(*label.rectTransform());
+        if (text.empty() || size.x <= 0) return;
+        const engine::TextBox box{size.x, size.y, label.fontSize, label.wordWrap, label.autoSize, label.minSize,
+                                  std::max(label.maxSize, label.minSize), label.lineSpacing > 0 ? label.lineSpacing : 1.0f};
+        layout.Lay(text, box, laid);
+        EXPECT_LE(laid.Width(), size.x + 0.5f) << code << " " << label.gameObject().name() << " \"" << text << "\"";
+    };
+    // The texts code writes, with the keys they come from.
+    auto written = [&](const I18nResourcesManager::Table& table) {
+        std::vector<std::pair<const engine::TextGraphic*, std::string>> out;
+        if (auto* picker = engine::FindObjectOfType<KartPicker>(true); picker && picker->tUnlockLevel)
+            out.emplace_back(picker->tUnlockLevel.Get(), table.at("Unlock at Level ") + "12");
+        if (auto* screen = engine::FindObjectOfType<SelectionScreen>(true); screen && screen->descriptionAbility)
+            for (const auto& [key, text] : table)
+                if (key.starts_with("ABILITY_")) out.emplace_back(screen->descriptionAbility.Get(), text);
+        if (auto* countdown = engine::FindObjectOfType<UICountDown>(true); countdown && countdown->tCountdown)
+            out.emplace_back(countdown->tCountdown.Get(), table.at("GO!"));
+        return out;
+    };
+    auto walk = [&](const std::string& screens) {
+        SCOPED_TRACE(screens);
+        const std::vector<I18nElement*> elements = engine::FindObjectsOfType<I18nElement>(true);
+        ASSERT_FALSE(i18n->elements().empty());
+        for (const auto& [code, table] : tables) {
+            i18n->SetLanguage(code);
+            Frames(1);
+            std::set<const engine::TextGraphic*> translated;
+            for (const I18nElement* element : elements) {
+                const engine::GameObject& go = element->gameObject();
+                const engine::TextGraphic* label = go.GetComponent<engine::Text>();
+                if (!label) label = go.GetComponent<engine::TextLabel>();
+                ASSERT_NE(label, nullptr) << go.name();
+                translated.insert(label);
+                // An element under a screen not shown yet translates itself when it first shows.
+                const bool registered = std::any_of(i18n->elements().begin(), i18n->elements().end(),
+                                                    [&](const auto& e) { return e.Get() == element; });
+                const std::string key = registered ? element->_key : label->text;
+                const auto it = table.find(key);
+                ASSERT_NE(it, table.end()) << code << " \"" << key << "\"";
+                if (registered) {
+                    EXPECT_EQ(label->text, it->second) << code;
+                }
+                expectFits(*label, it->second, code);
+            }
+            for (const engine::TextGraphic* label : engine::FindObjectsOfType<engine::TextGraphic>(true))
+                if (!translated.count(label)) expectFits(*label, label->text, code);
+            for (const auto& [label, text] : written(table)) expectFits(*label, text, code);
+        }
+    };
+    ZDManager::instance()->settingManager()->Show();
+    walk("home and settings");
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Maps/Canyon").IsValid());
+    Frames(1);
+    engine::WidgetPath::Find("HUD/SkipButton")->SetActive(true);
+    walk("race HUD and result screens");
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetsDirectory.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/data/Json.h"
+#include "engine/device/SystemLanguage.h"
+#include "velkit/I18n/I18nManager.h"
 
 // The shipped translation tables, base tables and flags agree with each other and with every text the
 // game's scenes, templates and data assets ask to be translated.
@@ -42,32 +47,47 @@ std::set<std::string> Keys(const engine::Json& table) {
     return keys;
 }
 
-// The design-time texts of every label that carries a text element, in the objects of a scene or template.
-void CollectTranslatedTexts(const engine::Json& objects, std::set<std::string>& out) {
+// A label's design-time text is words to translate when it holds a letter; numbers, times and signs ("×",
+// "/", "--:--:--") and the empty texts that code fills are shown as they are.
+bool IsWords(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The design-time texts of every label that carries a text element, and where a label of words lacks one.
+void CollectTranslatedTexts(const engine::Json& objects, const std::string& path, std::set<std::string>& out,
+                            std::vector<std::string>& untranslated) {
     for (const engine::Json& object : objects) {
-        bool translated = false;
+        bool translated = false, label = false;
         std::string text;
         for (const engine::Json& component : object.value("components", engine::Json::array())) {
             const std::string type = component.value("type", "");
             if (type == "I18nElement") translated = true;
-            if (type == "Text" || type == "TextLabel")
+            if (type == "Text" || type == "TextLabel") {
+                label = true;
                 text = component.value("fields", engine::Json::object()).value("text", "");
+            }
         }
+        const std::string where = path + "/" + object.value("name", "");
         if (translated) out.insert(text);
-        CollectTranslatedTexts(object.value("children", engine::Json::array()), out);
+        if (label && !translated && IsWords(text)) untranslated.push_back(where + " \"" + text + "\"");
+        CollectTranslatedTexts(object.value("children", engine::Json::array()), where, out, untranslated);
     }
 }
 
-std::set<std::string> TranslatedTexts() {
-    std::set<std::string> texts;
+// Every text the game asks to be translated: its labels' texts, its abilities' descriptions and the keys that
+// code asks for.
+std::set<std::string> TranslatedTexts(std::vector<std::string>* untranslated = nullptr) {
+    std::set<std::string> texts = {"Unlock at Level ", "GO!"};
+    std::vector<std::string> missing;
     for (const fs::path& root : {engine::AssetsDirectory::Scenes(), engine::AssetsDirectory::Resources()})
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             const std::string name = entry.path().filename().string();
             if (name.ends_with(".scene.json") || name.ends_with(".template.json"))
-                CollectTranslatedTexts(ReadFile(entry.path()).value("objects", engine::Json::array()), texts);
+                CollectTranslatedTexts(ReadFile(entry.path()).value("objects", engine::Json::array()), name, texts, missing);
         }
     for (const auto& entry : fs::directory_iterator(engine::AssetsDirectory::Resources() / "DataAssets/Abilities"))
         texts.insert(ReadFile(entry.path())["fields"].value("abilityDescription", ""));
+    if (untranslated) *untranslated = std::move(missing);
     return texts;
 }
 
@@ -75,7 +95,11 @@ TEST(GameTables, EveryLanguageTranslatesEveryKeyAndHasAFlag) {
     const auto tables = Tables("I18n");
     const auto bases = Tables("I18nBase");
     ASSERT_TRUE(tables.count("EN"));
-    ASSERT_GE(tables.size(), 4u);
+    // A table for every language a first start can choose.
+    for (int i = 0; i <= static_cast<int>(engine::SystemLanguage::Unknown); ++i) {
+        const auto language = static_cast<engine::SystemLanguage>(i);
+        EXPECT_TRUE(tables.count(I18nManager::LanguageCode(language))) << engine::SystemLanguageName(language);
+    }
     for (const auto& [code, table] : tables) {
         EXPECT_EQ(Keys(table), Keys(tables.at("EN"))) << code;
         ASSERT_TRUE(bases.count(code)) << code;
@@ -92,13 +116,16 @@ TEST(GameTables, EveryLanguageTranslatesEveryKeyAndHasAFlag) {
     for (const auto& [code, base] : bases) EXPECT_TRUE(tables.count(code)) << "base table without a table: " << code;
 }
 
-TEST(GameTables, EveryTranslatedTextOfTheGameIsAKey) {
+TEST(GameTables, EveryLabelOfWordsIsTranslatedAndEveryKeyIsUsed) {
     const auto tables = Tables("I18n");
     const auto bases = Tables("I18nBase");
     std::set<std::string> keys = Keys(tables.at("EN"));
     keys.merge(Keys(bases.at("EN")));
-    EXPECT_TRUE(keys.count("Unlock at Level "));
-    for (const std::string& text : TranslatedTexts()) EXPECT_TRUE(keys.count(text)) << "no translation key \"" << text << "\"";
+    std::vector<std::string> untranslated;
+    const std::set<std::string> texts = TranslatedTexts(&untranslated);
+    for (const std::string& label : untranslated) ADD_FAILURE() << "a label of words without a text element: " << label;
+    for (const std::string& text : texts) EXPECT_TRUE(keys.count(text)) << "no translation key \"" << text << "\"";
+    for (const std::string& key : keys) EXPECT_TRUE(texts.count(key)) << "a key nothing asks for: \"" << key << "\"";
 }
 
 }  // namespace

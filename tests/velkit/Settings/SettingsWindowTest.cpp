@@ -127,6 +127,11 @@ TEST_F(SettingsWindowTest, ConfigurationHidesRowsAndThePanelFollowsTheControlsOw
     EXPECT_FALSE(Shown(window.soundMusicParent));
     EXPECT_FALSE(Shown(window.bVibration));
     EXPECT_FALSE(Shown(window.bLang));
+    // A hidden row leaves no label behind.
+    std::vector<engine::TextLabel*> labels;
+    window.panelBts->GetComponentsInChildren(labels, true);
+    ASSERT_FALSE(labels.empty());
+    for (const engine::TextLabel* label : labels) EXPECT_FALSE(label->gameObject().activeInHierarchy()) << label->text;
     // The toggles of the hidden rows are switched on themselves, so the panel stays.
     EXPECT_TRUE(Shown(window.panelBts));
     window.bSoundEffect->gameObject().SetActive(false);

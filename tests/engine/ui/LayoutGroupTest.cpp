@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiFixture.h"
@@ -29,6 +32,26 @@ TEST_F(HorizontalLayoutGroupTest, LinesActiveChildrenUpInSiblingOrderCentredAndS
     Frames(1);
     EXPECT_EQ(b.anchoredPosition(), engine::Vec2(-55, 0)) << "a new sibling order shows in the next frame";
     EXPECT_EQ(a.anchoredPosition(), engine::Vec2(30, 0));
+}
+
+TEST_F(HorizontalLayoutGroupTest, GridSetsCellsOutInRowsCentredAndSkipsIgnoredOnes) {
+    engine::GameObject& canvas = NewCanvas();
+    engine::RectTransform& page = Widget(canvas, "Page", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
+    auto& grid = page.gameObject().AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = {100, 50};
+    grid.spacing = {10, 20};
+    grid.columns = 2;
+    engine::RectTransform& title = Widget(page.gameObject(), "Title", {0.5f, 1}, {0, -40}, {800, 80});
+    title.gameObject().AddComponent<engine::LayoutElement>().ignoreLayout = true;
+    std::vector<engine::RectTransform*> cells;
+    for (const char* name : {"A", "B", "C"}) cells.push_back(&Widget(page.gameObject(), name, {0, 0}, {0, 0}, {30, 30}));
+    Frames(2);
+    // Two columns of 100 + 10 + 100 and two rows of 50 + 20 + 50, centred: the third cell starts the second row.
+    EXPECT_EQ(cells[0]->anchoredPosition(), engine::Vec2(-55, 35));
+    EXPECT_EQ(cells[1]->anchoredPosition(), engine::Vec2(55, 35));
+    EXPECT_EQ(cells[2]->anchoredPosition(), engine::Vec2(-55, -35));
+    EXPECT_EQ(cells[2]->sizeDelta, engine::Vec2(100, 50)) << "every child takes the cell's size";
+    EXPECT_EQ(title.anchoredPosition(), engine::Vec2(0, -40)) << "left where it was";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ test-release: release
 	cd build && ctest --output-on-failure -j $(JOBS)
 
 bench: release
-	./build/bench/kartrace_bench
+	./build/bench/kartrace_budgets ./build/kartrace; ./build/bench/kartrace_bench
 
 clean:
 	rm -rf build build-asan

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/data/DataDirectory.h"
+
 namespace app {
 namespace {
 
@@ -20,12 +22,6 @@ bool ParseInt(const std::string& text, int64_t& out) {
 std::string Usage() {
     return "usage: kartrace [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR] [--script FILE] "
            "[--test-build]";
-}
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kartrace";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kartrace";
-    return "./kartrace-data";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -74,7 +70,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (o.dataDir.empty()) o.dataDir = engine::DataDirectory::Default().string();
     return o;
 }
 

@@ -22,7 +22,5 @@ struct Options {
 // Parses the arguments after the program name; on a bad option returns nothing and fills `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
-// $XDG_DATA_HOME/kartrace, or ~/.local/share/kartrace.
-std::string DefaultDataDir();
 
 }  // namespace app

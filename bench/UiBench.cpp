@@ -7,10 +7,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -11,7 +11,6 @@
 #include "engine/assets/AssetsDirectory.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 
@@ -42,12 +41,6 @@ std::shared_ptr<TextAsset> LoadText(const std::filesystem::path& file, std::stri
     std::ostringstream text;
     text << in.rdbuf();
     return std::make_shared<TextAsset>(text.str());
-}
-
-std::shared_ptr<AudioClip> LoadAudio(const std::filesystem::path& file, std::string& error) {
-    std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file.string());
-    if (!clip) error = "not a readable WAV file";
-    return clip;
 }
 
 struct Kind {
@@ -87,9 +80,7 @@ std::shared_ptr<Sprite> PlaceholderSprite() {
 
 const bool builtIn [[maybe_unused]] =
     Resources::RegisterKind<TextAsset>({".txt", ".json", ".csv", ".xml", ".bytes"}, LoadText) &&
-    Resources::RegisterKind<AudioClip>({".wav"}, LoadAudio) &&
     Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, Sprite::FromFile) &&
-    Resources::RegisterStandIn<AudioClip>([] { return std::make_shared<AudioClip>("Silence", 44100, 1, std::vector<float>()); }) &&
     Resources::RegisterStandIn<Sprite>(PlaceholderSprite);
 
 State& GetState() {

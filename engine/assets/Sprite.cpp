@@ -3,12 +3,18 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& file, std::string& error) {
-    Image image = Image::Load(file.string());
-    if (image.empty()) {
+    int width = 0, height = 0;
+    if (!Image::ReadSize(file.string(), width, height)) {
         error = "not a readable picture";
         return nullptr;
     }
-    return std::make_shared<Sprite>(std::move(image));
+    return std::shared_ptr<Sprite>(new Sprite(file, width, height));
+}
+
+void Sprite::Decode() const {
+    if (decoded_) return;
+    decoded_ = true;
+    image_ = Image::Load(file_.string());
 }
 
 }  // namespace engine

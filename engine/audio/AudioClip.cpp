@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -66,5 +67,20 @@ std::shared_ptr<AudioClip> AudioClip::Decode(SDL_RWops* source, const std::strin
     if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     return std::make_shared<AudioClip>(std::move(name), spec.freq, channels, std::move(samples));
 }
+
+namespace {
+
+std::shared_ptr<AudioClip> LoadAudio(const std::filesystem::path& file, std::string& error) {
+    std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file.string());
+    if (!clip) error = "not a readable WAV file";
+    return clip;
+}
+
+// A clip that is missing or broken stands in as silence.
+const bool registered [[maybe_unused]] =
+    Resources::RegisterKind<AudioClip>({".wav"}, LoadAudio) &&
+    Resources::RegisterStandIn<AudioClip>([] { return std::make_shared<AudioClip>("Silence", 44100, 1, std::vector<float>()); });
+
+}  // namespace
 
 }  // namespace engine

@@ -1,19 +1,47 @@
 // Templates of the object model; they need GameObject, Component and Transform complete.
 #pragma once
 
+#include <type_traits>
+
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
+
+// One address per type, to key the casts that a type entry keeps.
+template <class T>
+inline constexpr char kTypeKey = 0;
+
+// The component as a T, or null. The answer depends only on the component's exact type, so it is found once
+// per exact type and target (a dynamic cast) and kept in the type's entry; later lookups compare pointers.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const TypeInfo& type = c->type();
+        const void* key = &kTypeKey<T>;
+        for (const TypeInfo::Cast& cast : type.casts)
+            if (cast.target == key)
+                return cast.offset == TypeInfo::kNoCast ? nullptr
+                                                        : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + cast.offset);
+        T* t = dynamic_cast<T*>(c);
+        type.casts.push_back({key, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : TypeInfo::kNoCast});
+        return t;
+    }
+}
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && c->alive()) return t;
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && c->alive()) out.push_back(t);
 }
 
 template <class T>

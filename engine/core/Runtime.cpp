@@ -5,6 +5,7 @@
 #include "engine/core/Dispatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/SceneSearch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -339,60 +340,15 @@ void Runtime::ProcessDestroyQueue() {
 
 // ---------------------------------------------------------------- search
 
-namespace {
-bool Visit(GameObject& go, const std::function<bool(Component&)>& fn, bool includeInactive) {
-    if (!go.alive() || (!includeInactive && !go.activeInHierarchy())) return false;
-    for (auto& c : go.components()) {
-        if (!c->alive() || c.get() == &go.transform()) continue;
-        if (fn(*c)) return true;
-    }
-    for (Transform* child : go.transform().children())
-        if (Visit(child->gameObject(), fn, includeInactive)) return true;
-    return false;
-}
-}  // namespace
-
 void Runtime::ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive) const {
-    auto visitScene = [&](const Scene& scene) {
-        for (GameObject* root : scene.roots_) Visit(*root, [&](Component& c) { fn(c); return false; }, includeInactive);
-    };
-    visitScene(*persistent_);
-    for (const auto& scene : scenes_) visitScene(*scene);
+    SceneSearch(*persistent_, scenes_).ForEachComponent(fn, includeInactive);
 }
 
 Component* Runtime::FindObjectOfType(const std::function<bool(Component&)>& match, bool includeInactive) const {
-    Component* found = nullptr;
-    auto probe = [&](Component& c) {
-        if (match(c)) found = &c;
-        return found != nullptr;
-    };
-    for (GameObject* root : persistent_->roots_)
-        if (Visit(*root, probe, includeInactive)) return found;
-    for (const auto& scene : scenes_)
-        for (GameObject* root : scene->roots_)
-            if (Visit(*root, probe, includeInactive)) return found;
-    return nullptr;
+    return SceneSearch(*persistent_, scenes_).FindComponent(match, includeInactive);
 }
 
-GameObject* Runtime::Find(const std::string& name) const {
-    GameObject* found = nullptr;
-    auto search = [&](auto& self, GameObject& go) -> bool {
-        if (!go.activeInHierarchy_ || !go.alive()) return false;
-        if (go.name_ == name) {
-            found = &go;
-            return true;
-        }
-        for (Transform* child : go.transform_->children_)
-            if (self(self, child->gameObject())) return true;
-        return false;
-    };
-    for (GameObject* root : persistent_->roots_)
-        if (search(search, *root)) return found;
-    for (const auto& scene : scenes_)
-        for (GameObject* root : scene->roots_)
-            if (search(search, *root)) return found;
-    return nullptr;
-}
+GameObject* Runtime::Find(const std::string& name) const { return SceneSearch(*persistent_, scenes_).FindObject(name); }
 
 // ---------------------------------------------------------------- scenes
 
@@ -557,32 +513,6 @@ void Runtime::Reset() {
     paused_ = false;
     Time::state() = Time::State{};
     ResetRegistry::RunAll();
-}
-
-void Runtime::AddSystem(EngineSystem& system) {
-    if (std::find(systems_.begin(), systems_.end(), &system) != systems_.end()) return;
-    systems_.push_back(&system);
-    // A system added by another system's callback joins once the current round over the systems is done.
-    if (systemRounds_ == 0)
-        SortSystems();
-    else
-        systemsChanged_ = true;
-}
-
-void Runtime::RemoveSystem(EngineSystem& system) {
-    if (systemRounds_ == 0) {
-        systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
-        return;
-    }
-    // Removed during a round: its slot is emptied now and dropped when the round ends.
-    std::replace(systems_.begin(), systems_.end(), &system, static_cast<EngineSystem*>(nullptr));
-    systemsChanged_ = true;
-}
-
-void Runtime::SortSystems() {
-    systemsChanged_ = false;
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
-    std::stable_sort(systems_.begin(), systems_.end(), [](EngineSystem* a, EngineSystem* b) { return a->slot() < b->slot(); });
 }
 
 }  // namespace engine

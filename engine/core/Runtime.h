@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SystemTable.h"
 
 namespace engine {
 
@@ -73,14 +74,14 @@ public:
     Component* FindObjectOfType(const std::function<bool(Component&)>& match, bool includeInactive) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        return static_cast<T*>(
-            FindObjectOfType([](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }, includeInactive));
+        return ComponentAs<T>(
+            FindObjectOfType([](Component& c) { return ComponentAs<T>(&c) != nullptr; }, includeInactive));
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         ForEachComponent([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+            if (auto* t = ComponentAs<T>(&c)) out.push_back(t);
         }, includeInactive);
         return out;
     }
@@ -111,13 +112,11 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
 
-    void AddSystem(EngineSystem& system);
-    void RemoveSystem(EngineSystem& system);
+    void AddSystem(EngineSystem& system) { systems_.Add(system); }
+    void RemoveSystem(EngineSystem& system) { systems_.Remove(system); }
     template <class T>
     T* FindSystem() const {
-        for (EngineSystem* s : systems_)
-            if (auto* t = s ? dynamic_cast<T*>(s) : nullptr) return t;
-        return nullptr;
+        return systems_.Find<T>();
     }
 
     size_t objectCount() const { return objects_.size(); }
@@ -148,17 +147,10 @@ private:
     template <class F>
     void ForEachBehaviour(F&& f);
     void EndOfFrame();
-    // Calls `f` on every system in order. Systems may be added or removed meanwhile (a tween started in a
-    // trigger callback registers the tween system): a new one waits for the next round.
     template <class F>
     void ForEachSystem(F&& f) {
-        ++systemRounds_;
-        const size_t count = systems_.size();
-        for (size_t i = 0; i < count; ++i)
-            if (EngineSystem* s = systems_[i]) f(*s);
-        if (--systemRounds_ == 0 && systemsChanged_) SortSystems();
+        systems_.ForEach(f);
     }
-    void SortSystems();
 
     uint64_t nextSeq_ = 0;
     int batchDepth_ = 0;
@@ -177,9 +169,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Scene>> deadScenes_;
     Scene* active_ = nullptr;
-    std::vector<EngineSystem*> systems_;
-    int systemRounds_ = 0;
-    bool systemsChanged_ = false;
+    SystemTable systems_;
     Scheduler scheduler_;
     bool paused_ = false;
 };

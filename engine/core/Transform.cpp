@@ -18,6 +18,7 @@ void Transform::MarkDirty() {
     // A dirty transform's descendants are all dirty already.
     if (dirty_) return;
     dirty_ = true;
+    ++changes_;
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
 
+    // Grows whenever the world pose may have changed (its own or a parent's), so a system that mirrors the
+    // pose (physics) can tell a transform that stood still without reading it.
+    uint64_t changeCount() const { return changes_; }
+
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -78,6 +83,7 @@ private:
     std::vector<Transform*> children_;
 
     mutable bool dirty_ = true;
+    uint64_t changes_ = 0;
     mutable Vec3 worldPosition_{0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1};

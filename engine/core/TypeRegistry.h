@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,14 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Component&)>> methods;
     const TypeInfo* base = nullptr;  // the registered type this one derives from, if any
+    // Casts from a component of this (exact) type to the types it was looked up as: the key of the target
+    // type and the pointer offset, or kNoCast when it is not one. Filled by ComponentAs on first use.
+    struct Cast {
+        const void* target;
+        std::ptrdiff_t offset;
+    };
+    static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+    mutable std::vector<Cast> casts;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     // Looks through the base types as well.

@@ -12,7 +12,7 @@
 
 #include "engine/data/DataDirectory.h"
 #include "engine/device/DeviceIdentifier.h"
-#include "engine/render/Screen.h"
+#include "engine/graphics/Screen.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/graphics/Screen.h"
 
 namespace engine {
 namespace {

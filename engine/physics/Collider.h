@@ -34,6 +34,8 @@ private:
     friend class PhysicsSystem;
     PhysicsCollider* handle_ = nullptr;
     Rigidbody* owner_ = nullptr;
+    // The transform's change count when the world last took its pose.
+    uint64_t syncedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -111,6 +111,19 @@ void PhysicsSystem::RefreshRegistered(Collider& c) {
     }
     c.handle_->SetLayer(c.gameObject().layer());
     c.owner_ = owner;
+    c.syncedChanges_ = t.changeCount();
+}
+
+void PhysicsSystem::RefreshMovedColliders() {
+    // Shape changes reach the world as they are made; each step only poses, layers and trigger flags are
+    // compared, and a collider whose transform stood still (the walls, the road) is not even read.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (c.handle_ && c.syncedChanges_ == c.transform().changeCount() && c.handle_->layer() == c.gameObject().layer() &&
+            c.handle_->trigger() == c.isTrigger_)
+            continue;
+        RefreshRegistered(c);
+    }
 }
 
 void PhysicsSystem::RefreshAllColliders() {
@@ -154,7 +167,7 @@ void PhysicsSystem::PushTransforms() {
         rb->syncedPosition_ = p;
         rb->syncedRotation_ = q;
     }
-    RefreshAllColliders();
+    RefreshMovedColliders();
 }
 
 void PhysicsSystem::PullTransforms() {

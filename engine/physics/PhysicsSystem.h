@@ -59,6 +59,7 @@ private:
 
     Rigidbody* FindOwner(const Collider& collider) const;
     void RefreshAllColliders();
+    void RefreshMovedColliders();
     // Refresh of a collider known to be registered.
     void RefreshRegistered(Collider& collider);
     void PushTransforms();

@@ -67,6 +67,8 @@ PhysicsWorld::PhysicsWorld() {
     world_->setGravity(ToBt(gravity_));
     // Our own step drives Bullet one step at a time; Bullet's own motion-state interpolation is not used.
     world_->setLatencyMotionStateInterpolation(false);
+    // Only moving objects need their bounds refreshed each step; a static collider that is moved refreshes its own.
+    world_->setForceUpdateAllAabbs(false);
     // Bullet's one hook for new contact points; only mesh colliders ask for it.
     gContactAddedCallback = SmoothMeshEdges;
     previous_.reserve(64);

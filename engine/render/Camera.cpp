@@ -4,7 +4,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Screen.h"
+#include "engine/graphics/Screen.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Window.h"

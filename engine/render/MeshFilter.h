@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/NullRenderer.h"
 
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/graphics/Image.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {

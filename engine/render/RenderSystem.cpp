@@ -5,7 +5,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Dispatch.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/SdlEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
@@ -14,8 +16,6 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -56,6 +56,7 @@ void RenderSystem::Stop() {
     if (eventListener_) SdlEvents::RemoveListener(eventListener_);
     eventListener_ = 0;
     frame_.Clear();
+    unsettled_ = false;
     backend_.reset();  // GL objects go while the context still exists
     window_.reset();
 }
@@ -98,12 +99,22 @@ void RenderSystem::Gather() {
         if (emitter->system().particleCount() > 0) frame_.particles.push_back(&emitter->system());
 }
 
+void RenderSystem::Settle() {
+    if (!unsettled_ || !backend_) return;
+    unsettled_ = false;
+    Gather();
+    backend_->Render(frame_, Screen::size());
+}
+
 void RenderSystem::OnRender() {
     if (!backend_) return;
-    Gather();
-    const glm::ivec2 size = window_ ? window_->drawableSize() : Screen::size();
-    backend_->Render(frame_, size);
     const bool drawing = !backend_->isNull();
+    if (drawing) {
+        Gather();
+        backend_->Render(frame_, window_ ? window_->drawableSize() : Screen::size());
+    } else {
+        unsettled_ = true;
+    }
     // By index: an overlay may add or remove overlays.
     for (size_t i = 0; i < overlays_.size(); ++i) {
         const Overlay fn = overlays_[i].fn;

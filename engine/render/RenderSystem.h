@@ -35,8 +35,16 @@ public:
     void SetWindowOptions(const Window::Options& options) { windowOptions_ = options; }
 
     Window* window() const { return window_.get(); }
-    RenderBackend* backend() const { return backend_.get(); }
-    const RenderFrame& lastFrame() const { return frame_; }
+    // Headless nothing is drawn, so the frame is gathered (and handed to the null renderer) only when it is
+    // asked for: through these two.
+    RenderBackend* backend() {
+        Settle();
+        return backend_.get();
+    }
+    const RenderFrame& lastFrame() {
+        Settle();
+        return frame_;
+    }
 
     // Overlays run in ascending order.
     int AddOverlay(int order, Overlay overlay);
@@ -51,6 +59,7 @@ public:
 
 private:
     void Gather();
+    void Settle();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderBackend> backend_;
@@ -64,6 +73,8 @@ private:
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
     int eventListener_ = 0;
+    // The null renderer's frame of the last OnRender is yet to be gathered.
+    bool unsettled_ = false;
 };
 
 }  // namespace engine

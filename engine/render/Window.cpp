@@ -8,7 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/graphics/Screen.h"
 
 namespace engine {
 namespace {

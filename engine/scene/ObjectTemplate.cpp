@@ -52,6 +52,43 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::FromFile(const std::filesystem::
     return std::make_shared<ObjectTemplate>(std::move(*file));
 }
 
+namespace {
+
+bool IsA(const TypeInfo* type, const TypeInfo& wanted) {
+    for (; type; type = type->base)
+        if (type == &wanted) return true;
+    return false;
+}
+
+template <class Match>
+const SceneFile::Component* FindIn(const SceneFile::Object& object, const Match& match) {
+    for (const SceneFile::Component& component : object.components)
+        if (match(component)) return &component;
+    for (const SceneFile::Object& child : object.children)
+        if (const SceneFile::Component* found = FindIn(child, match)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+const SceneFile::Component* ObjectTemplate::Find(const TypeInfo& type) const {
+    for (const SceneFile::Object& root : file_.roots())
+        if (const auto* found = FindIn(root, [&](const SceneFile::Component& c) { return IsA(c.type, type); })) return found;
+    return nullptr;
+}
+
+const SceneFile::Component* ObjectTemplate::Referenced(const SceneFile::Component& from, const std::string& field) const {
+    if (!from.fields.contains(field)) return nullptr;
+    const Json& reference = from.fields[field];
+    if (!reference.is_object() || reference.size() != 1 || !reference.contains("component") ||
+        !reference["component"].is_number_integer())
+        return nullptr;
+    const int64_t id = reference["component"].get<int64_t>();
+    for (const SceneFile::Object& root : file_.roots())
+        if (const auto* found = FindIn(root, [&](const SceneFile::Component& c) { return c.id == id; })) return found;
+    return nullptr;
+}
+
 GameObject* ObjectTemplate::Instantiate(Transform* parent) const { return Build(*this, {parent, nullptr, {}, {}}); }
 
 GameObject* ObjectTemplate::Instantiate(Vec3 position, Quat rotation, Transform* parent) const {

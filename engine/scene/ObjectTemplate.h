@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/FieldContext.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/scene/SceneFile.h"
@@ -28,6 +30,24 @@ public:
     GameObject* Instantiate(Vec3 position, Quat rotation, Transform* parent = nullptr) const;
 
     const SceneFile& file() const { return file_; }
+
+    // Reading the template's values without building a copy: the first component of the type (or one
+    // derived from it) in the tree, depth-first; the component a reference field of one names; and a field
+    // of one read into `out` as a copy's field would be (false when the template leaves the field at its
+    // default or it does not read).
+    const SceneFile::Component* Find(const TypeInfo& type) const;
+    template <class C>
+    const SceneFile::Component* Find() const {
+        return Find(TypeRegistry::Of<C>());
+    }
+    const SceneFile::Component* Referenced(const SceneFile::Component& from, const std::string& field) const;
+    template <class T>
+    static bool Read(const SceneFile::Component& description, const std::string& field, T& out) {
+        if (!description.fields.contains(field)) return false;
+        NoObjectsContext none;
+        std::string error;
+        return ReadValue(description.fields[field], out, none, error);
+    }
 
 private:
     SceneFile file_;

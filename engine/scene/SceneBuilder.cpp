@@ -35,8 +35,52 @@ struct Made {
     std::vector<Component*> components;
 };
 
-GameObject& MakeObject(const SceneFile::Object& node, Transform* parent, Scene* scene, BuildContext& context,
-                       std::vector<Made>& made) {
+// An entry that places a template: the template's objects (inside the open creation batch, so they join it),
+// then the entry's attributes and overrides. Null when the template's fields could not be read.
+GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, Transform* parent, Scene* scene,
+                         std::vector<std::string>& errors) {
+    SceneBuilder::Placement placement;
+    placement.parent = parent;
+    placement.scene = scene;
+    const std::vector<GameObject*> roots = SceneBuilder::Build(*node.instanceOf, placement, errors);
+    if (roots.empty()) return nullptr;
+    GameObject& object = *roots.front();
+    object.SetName(node.name);
+    object.SetTag(node.tag);
+    object.SetLayer(node.layer);
+    Transform& transform = object.transform();
+    transform.SetLocalPosition(node.position);
+    transform.SetLocalRotation(node.rotation);
+    transform.SetLocalScale(node.scale);
+    if (!node.active) object.SetActive(false);
+    BuildContext none;
+    for (const SceneFile::Override& change : node.overrides) {
+        Transform* target = change.path.empty() ? &transform : transform.Find(change.path);
+        Component* component = nullptr;
+        if (target)
+            for (const auto& c : target->gameObject().components())
+                if (&c->type() == change.type) {
+                    component = c.get();
+                    break;
+                }
+        if (!component) {
+            errors.push_back(file.Describe(node) + ": override of \"" + change.path + "\": no " + change.type->name);
+            continue;
+        }
+        for (auto it = change.fields.begin(); it != change.fields.end(); ++it) {
+            const auto* reader = static_cast<const FieldReader<Component>*>(change.type->FindField(it.key())->access.get());
+            std::string error;
+            if (!reader->Read(*component, it.value(), none, error))
+                errors.push_back(file.Describe(node) + ": override of \"" + change.path + "\" " + change.type->name +
+                                 ": field \"" + it.key() + "\": " + error);
+        }
+    }
+    return &object;
+}
+
+GameObject* MakeObject(const SceneFile& file, const SceneFile::Object& node, Transform* parent, Scene* scene,
+                       BuildContext& context, std::vector<Made>& made, std::vector<std::string>& errors) {
+    if (node.instanceOf) return MakeInstance(file, node, parent, scene, errors);
     GameObject& object = GameObject::Create(node.name, parent);
     if (!parent && scene) Runtime::Get().MoveToScene(object, *scene);
     object.SetTag(node.tag);
@@ -56,8 +100,8 @@ GameObject& MakeObject(const SceneFile::Object& node, Transform* parent, Scene* 
         entry.components.push_back(&component);
     }
     made.push_back(std::move(entry));
-    for (const SceneFile::Object& child : node.children) MakeObject(child, &transform, scene, context, made);
-    return object;
+    for (const SceneFile::Object& child : node.children) MakeObject(file, child, &transform, scene, context, made, errors);
+    return &object;
 }
 
 }  // namespace
@@ -72,7 +116,8 @@ std::vector<GameObject*> SceneBuilder::Build(const SceneFile& file, const Placem
 
     runtime.BeginCreationBatch();
     for (const SceneFile::Object& node : file.roots())
-        roots.push_back(&MakeObject(node, placement.parent, placement.scene, context, made));
+        if (GameObject* root = MakeObject(file, node, placement.parent, placement.scene, context, made, errors))
+            roots.push_back(root);
 
     for (const Made& entry : made) {
         for (size_t i = 0; i < entry.components.size(); ++i) {

@@ -12,8 +12,9 @@
 namespace engine {
 
 // Makes the objects a scene or template file describes: every object and component first, then the
-// fields with their references resolved to the new objects, then (closing the creation batch) the
-// creation hooks in priority order. All or nothing: when a field cannot be read, everything made so far
+// fields with their references resolved to the new objects (an entry that places a template has the
+// template's objects made the same way, inside the same batch, then its overrides set), then (closing the
+// creation batch) the creation hooks in priority order. All or nothing: when a field cannot be read, everything made so far
 // is destroyed before any hook ran, and `errors` names the file, object and field.
 class SceneBuilder {
 public:

@@ -1,10 +1,13 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/ObjectTemplate.h"
 
 namespace engine {
 namespace {
@@ -20,6 +23,7 @@ public:
                   " is not an object");
             return false;
         }
+        if (json.contains("template")) return ReadInstance(json, parentPath, out);
         out.name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : out.name;
         out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
         const std::string where = Where(out, json);
@@ -28,20 +32,8 @@ public:
             const Json& value = it.value();
             if (key == "id") {
                 if (ReadId(value, where)) out.id = value.get<int64_t>();
-            } else if (key == "name") {
-                if (!value.is_string()) Error(where + ": \"name\" is a text");
-            } else if (key == "tag") {
-                if (value.is_string()) out.tag = value.get<std::string>();
-                else Error(where + ": \"tag\" is a text");
-            } else if (key == "layer") {
-                if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
-                    out.layer = value.get<int>();
-                else Error(where + ": \"layer\" is a whole number from 0 to 31");
-            } else if (key == "active") {
-                if (value.is_boolean()) out.active = value.get<bool>();
-                else Error(where + ": \"active\" is true or false");
-            } else if (key == "transform") {
-                ReadTransform(value, where, out);
+            } else if (ReadAttribute(key, value, where, out)) {
+                continue;
             } else if (key == "components") {
                 if (!value.is_array()) {
                     Error(where + ": \"components\" is a list");
@@ -67,6 +59,41 @@ public:
         return errors_.size() == errorsBefore;
     }
 
+    // An entry that places a template: the template root's attributes, then the entry's own, then its overrides.
+    bool ReadInstance(const Json& json, const std::string& parentPath, SceneFile::Object& out) {
+        const size_t errorsBefore = errors_.size();
+        const Json& name = json["template"];
+        const std::string where = source_ + ": an entry of \"" + (parentPath.empty() ? std::string("objects") : parentPath + "\" children") + "\"";
+        if (!name.is_string()) {
+            Error(where + ": \"template\" names a template");
+            return false;
+        }
+        const std::string templatePath = name.get<std::string>();
+        std::shared_ptr<ObjectTemplate> original = LoadTemplate(templatePath, where);
+        if (!original) return false;
+        const SceneFile::Object& root = original->file().roots().front();
+        out.name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : root.name;
+        out.tag = root.tag;
+        out.layer = root.layer;
+        out.active = root.active;
+        out.position = root.position;
+        out.rotation = root.rotation;
+        out.scale = root.scale;
+        out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
+        out.instanceOf = std::shared_ptr<const SceneFile>(original, &original->file());
+        const std::string here = Where(out) + " (template " + templatePath + ")";
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "template" || ReadAttribute(key, it.value(), here, out)) continue;
+            if (key == "overrides")
+                ReadOverrides(it.value(), root, here, out);
+            else
+                Error(here + ": unknown member \"" + key + "\" (an entry placing a template takes a name, tag, layer, "
+                      "active flag, transform and overrides)");
+        }
+        return errors_.size() == errorsBefore;
+    }
+
     // Every reference in the fields must name an id of the file.
     void CheckReferences(const SceneFile::Object& object) {
         for (const SceneFile::Component& component : object.components)
@@ -87,6 +114,108 @@ private:
     }
 
     void Error(std::string text) { errors_.push_back(std::move(text)); }
+
+    // The attributes an object shares with an entry that places a template; false for other keys.
+    bool ReadAttribute(const std::string& key, const Json& value, const std::string& where, SceneFile::Object& out) {
+        if (key == "name") {
+            if (!value.is_string()) Error(where + ": \"name\" is a text");
+        } else if (key == "tag") {
+            if (value.is_string()) out.tag = value.get<std::string>();
+            else Error(where + ": \"tag\" is a text");
+        } else if (key == "layer") {
+            if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
+                out.layer = value.get<int>();
+            else Error(where + ": \"layer\" is a whole number from 0 to 31");
+        } else if (key == "active") {
+            if (value.is_boolean()) out.active = value.get<bool>();
+            else Error(where + ": \"active\" is true or false");
+        } else if (key == "transform") {
+            ReadTransform(value, where, out);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A template that places itself, directly or through others, reads as missing (the resources see it).
+    std::shared_ptr<ObjectTemplate> LoadTemplate(const std::string& path, const std::string& where) {
+        std::shared_ptr<ObjectTemplate> original = Resources::LoadShared<ObjectTemplate>(path);
+        if (!original) Error(where + ": no template \"" + path + "\"");
+        return original;
+    }
+
+    static const SceneFile::Object* FindByPath(const SceneFile::Object& root, const std::string& path) {
+        const SceneFile::Object* at = &root;
+        size_t begin = 0;
+        while (at && begin < path.size()) {
+            const size_t end = std::min(path.find('/', begin), path.size());
+            const std::string name = path.substr(begin, end - begin);
+            const SceneFile::Object* next = nullptr;
+            for (const SceneFile::Object& child : at->children)
+                if (child.name == name) {
+                    next = &child;
+                    break;
+                }
+            at = next;
+            begin = end + 1;
+        }
+        return at;
+    }
+
+    static bool HasReference(const Json& json) {
+        if (json.is_object()) {
+            if (json.size() == 1 && (json.contains("object") || json.contains("component"))) return true;
+            for (const auto& member : json)
+                if (HasReference(member)) return true;
+        } else if (json.is_array()) {
+            for (const auto& element : json)
+                if (HasReference(element)) return true;
+        }
+        return false;
+    }
+
+    void ReadOverrides(const Json& json, const SceneFile::Object& root, const std::string& where, SceneFile::Object& out) {
+        if (!json.is_array()) {
+            Error(where + ": \"overrides\" is a list");
+            return;
+        }
+        for (const Json& entry : json) {
+            if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string() || !entry.contains("type") ||
+                !entry["type"].is_string() || !entry.contains("fields") || !entry["fields"].is_object() || entry.size() != 3) {
+                Error(where + ": an override is {\"path\": ..., \"type\": ..., \"fields\": {...}}");
+                continue;
+            }
+            SceneFile::Override change;
+            change.path = entry["path"].get<std::string>();
+            const std::string typeName = entry["type"].get<std::string>();
+            const std::string here = where + ": override of \"" + change.path + "\" " + typeName;
+            const SceneFile::Object* target = FindByPath(root, change.path);
+            if (!target) {
+                Error(here + ": no such object in the template");
+                continue;
+            }
+            change.type = TypeRegistry::Find(typeName);
+            const bool present = change.type && std::any_of(target->components.begin(), target->components.end(),
+                                                            [&](const SceneFile::Component& c) { return c.type == change.type; });
+            if (!present) {
+                Error(here + ": the object has no such component");
+                continue;
+            }
+            bool ok = true;
+            for (auto field = entry["fields"].begin(); field != entry["fields"].end(); ++field) {
+                const FieldInfo* info = change.type->FindField(field.key());
+                if (!info || !dynamic_cast<const FieldReader<engine::Component>*>(info->access.get())) {
+                    Error(here + ": unknown field \"" + field.key() + "\"");
+                    ok = false;
+                } else if (HasReference(field.value())) {
+                    Error(here + ": field \"" + field.key() + "\": an override cannot refer to objects");
+                    ok = false;
+                }
+            }
+            change.fields = entry["fields"];
+            if (ok) out.overrides.push_back(std::move(change));
+        }
+    }
 
     bool ReadId(const Json& value, const std::string& where) {
         if (!value.is_number_integer()) {

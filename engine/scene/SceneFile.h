@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +20,28 @@ namespace engine {
 //                   "components": [{"id": 2, "type": "CarControl", "enabled": true, "fields": {...}}],
 //                   "children": [...]}]}
 //
-// Ids are local to the file and name objects and components alike; fields refer to them.
+// Ids are local to the file and name objects and components alike; fields refer to them. An entry can place
+// a template instead of describing its objects, with changes to some of its components' fields:
+//
+//     {"template": "Menus/ResultScreens", "name": "Screens", "active": false, "transform": {...},
+//      "overrides": [{"path": "Win/Title", "type": "TextLabel", "fields": {"text": "..."}}]}
+//
+// The template's objects keep ids of their own (the file cannot refer into them) and are made in the same
+// creation batch as the file's.
 class SceneFile {
 public:
     struct Component {
         std::optional<int64_t> id;
         const TypeInfo* type = nullptr;
         bool enabled = true;
+        Json fields;
+    };
+    // A change that an entry placing a template makes to one component of it.
+    struct Override {
+        // The object inside the template, by names from its root ("" for the root itself).
+        std::string path;
+        const TypeInfo* type = nullptr;
+        // Plain values only: an override cannot refer to objects.
         Json fields;
     };
     struct Object {
@@ -41,6 +57,10 @@ public:
         std::vector<Object> children;
         // "Parent/Child" within the file, for messages.
         std::string path;
+        // Set when the entry places a template; the name, tag, layer, active flag and pose above are the
+        // template root's where the entry gives none.
+        std::shared_ptr<const SceneFile> instanceOf;
+        std::vector<Override> overrides;
     };
 
     // Checks the document: its shape, the component types and field names, unique ids and that every

@@ -4,11 +4,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/GestureHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -33,14 +33,14 @@ template <class H>
 Component* FindHandler(GameObject* start) {
     for (GameObject* go = start; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
         for (const auto& c : go->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+            if (ComponentAs<H>(c.get()) && c->isActiveAndEnabled()) return c.get();
     return nullptr;
 }
 
 template <class H>
 H* As(const Ref<Component>& ref) {
     Component* c = ref.Get();
-    return c && c->isActiveAndEnabled() ? dynamic_cast<H*>(c) : nullptr;
+    return c && c->isActiveAndEnabled() ? ComponentAs<H>(c) : nullptr;
 }
 
 Vec4 Intersect(Vec4 a, Vec4 b) {
@@ -145,11 +145,11 @@ void UiSystem::Walk(RectTransform& rt, float alpha, Vec4 clip, bool blocks) {
     }
     for (const auto& c : go.components()) {
         if (!c->enabled()) continue;
-        if (auto* selectable = dynamic_cast<Selectable*>(c.get()))
+        if (auto* selectable = ComponentAs<Selectable>(c.get()))
             if (Graphic* target = selectable->targetGraphic.Get()) target->SetTint(selectable->StateColor());
     }
     for (const auto& c : go.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+        if (auto* graphic = ComponentAs<Graphic>(c.get()); graphic && graphic->enabled())
             drawList_.push_back({Ref<Graphic>(graphic), alpha, clip, blocks});
     if (const RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) {
         const auto corners = rt.WorldCorners();
@@ -293,7 +293,7 @@ void UiSystem::HandleScroll(Vec2 p, float steps) {
     data.position = p;
     data.scrollDelta = steps;
     data.hovered = &hit->gameObject();
-    if (Component* c = FindHandler<ScrollHandler>(data.hovered)) dynamic_cast<ScrollHandler*>(c)->OnScroll(data);
+    if (Component* c = FindHandler<ScrollHandler>(data.hovered)) ComponentAs<ScrollHandler>(c)->OnScroll(data);
 }
 
 InputField* UiSystem::focused() const {

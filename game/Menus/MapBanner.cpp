@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Screen.h"
+#include "engine/graphics/Screen.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -39,19 +39,14 @@ const engine::Sprite* IconOf(const Kart& kart) {
     return stats ? stats->monsterIcon : nullptr;
 }
 
-// The driver icon a kart template sets, read from a copy that is destroyed again before anything in it
-// wakes (the outer creation batch holds the creation hooks back).
+// The driver icon a kart template sets, read from its description (no copy is built): the kart's
+// controller, its stats, their icon.
 const engine::Sprite* IconOf(const engine::ObjectTemplate* kartTemplate) {
-    if (!kartTemplate) return nullptr;
-    engine::Runtime& runtime = engine::Runtime::Get();
-    runtime.BeginCreationBatch();
-    const engine::Sprite* icon = nullptr;
-    if (engine::GameObject* copy = kartTemplate->Instantiate()) {
-        if (const Kart* kart = copy->GetComponent<Kart>()) icon = IconOf(*kart);
-        runtime.DestroyImmediate(*copy);
-    }
-    runtime.EndCreationBatch();
-    return icon;
+    const engine::SceneFile::Component* kart = kartTemplate ? kartTemplate->Find<Kart>() : nullptr;
+    const engine::SceneFile::Component* control = kart ? kartTemplate->Referenced(*kart, "kartController") : nullptr;
+    KartStats* stats = nullptr;
+    if (!control || !engine::ObjectTemplate::Read(*control, "kartStats", stats) || !stats) return nullptr;
+    return stats->monsterIcon;
 }
 
 }  // namespace

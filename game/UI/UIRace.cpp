@@ -45,15 +45,12 @@ Map* UIRace::CurrentMap() const {
 const engine::Sprite* UIRace::DriverIconOf(const std::string& kartName) const {
     ResourcesManager* resources = resourcesManager();
     const engine::ObjectTemplate* kartTemplate = resources ? resources->GetKart(kartName) : nullptr;
-    if (!kartTemplate) return nullptr;
-    // A template is a description: read its driver from a copy made under an inactive holder, so that
-    // nothing of it wakes, and drop it at once.
-    engine::GameObject& holder = engine::GameObject::Create("KartTemplateReader");
-    holder.SetActive(false);
-    const engine::GameObject* copy = kartTemplate->Instantiate(&holder.transform());
-    const engine::Sprite* icon = copy ? DriverIcon(copy->GetComponent<Kart>()) : nullptr;
-    engine::DestroyImmediate(holder);
-    return icon;
+    // Read from the template's description (no copy is built): the kart's controller, its stats, their icon.
+    const engine::SceneFile::Component* kart = kartTemplate ? kartTemplate->Find<Kart>() : nullptr;
+    const engine::SceneFile::Component* control = kart ? kartTemplate->Referenced(*kart, "kartController") : nullptr;
+    KartStats* stats = nullptr;
+    if (!control || !engine::ObjectTemplate::Read(*control, "kartStats", stats) || !stats) return nullptr;
+    return stats->monsterIcon;
 }
 
 void UIRace::Start() {

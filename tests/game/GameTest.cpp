@@ -19,6 +19,7 @@
 #include "game/Utils/DataManager.h"
 #include "game/Utils/ResourcesManager.h"
 #include "game/Utils/ZdSceneManager.h"
+#include "game/support/MapSceneText.h"
 #include "velkit/HubFixture.h"
 #include "../engine/data/TempDirectory.h"
 
@@ -26,22 +27,6 @@ namespace {
 
 using States = Game::States;
 
-// A map scene in small: the map with its track line and spawn point, a placeholder kart, the player and
-// the camera rig. `label` names its map object, so a test can tell two maps apart.
-std::string RaceScene(const std::string& label) {
-    return R"({"objects": [
-      {"id": 1, "name": ")" + label + R"(", "components": [
-         {"id": 2, "type": "Map", "fields": {"tKartSpawns": [{"object": 5}], "track": {"component": 4}, "timer": {"component": 3}}},
-         {"id": 3, "type": "Timer"}],
-       "children": [
-         {"name": "Track", "components": [
-            {"id": 6, "type": "SplineContainer", "fields": {"points": [[0, 0, 0], [0, 0, 100], [100, 0, 100], [100, 0, 0]]}},
-            {"id": 4, "type": "Track", "fields": {"splineTrack": {"component": 6}}}]},
-         {"id": 5, "name": "Spawn0", "transform": {"position": [0, 1, 50], "rotation": [0, 90, 0]}},
-         {"name": "PlaceholderKart", "components": [{"type": "Kart"}]}]},
-      {"name": "Player", "components": [{"type": "Player"}]},
-      {"name": "Cam", "components": [{"type": "Cam"}]}]})";
-}
 
 // The main scene's game objects made in code over the hub, with two race scenes and one kart template in
 // an assets directory of the test's own.
@@ -52,8 +37,8 @@ protected:
         engine::AssetsDirectory::Set(dir.path());
         Write("Scenes/scenes.json", R"({"scenes": ["Main", "RaceOne", "RaceTwo"]})");
         Write("Scenes/Main.scene.json", R"({"objects": []})");
-        Write("Scenes/RaceOne.scene.json", RaceScene("MapOne"));
-        Write("Scenes/RaceTwo.scene.json", RaceScene("MapTwo"));
+        Write("Scenes/RaceOne.scene.json", testsupport::MapSceneText("MapOne"));
+        Write("Scenes/RaceTwo.scene.json", testsupport::MapSceneText("MapTwo"));
         Write("Resources/Karts/Blaze.template.json", R"({"objects": [{"name": "Blaze", "components": [{"type": "Kart"}]}]})");
         for (const char* scene : {"RaceOne", "RaceTwo"}) {
             auto data = std::make_unique<MapData>();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/PointerEvent.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "services/SimulatedAdMediation.h"

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,7 +15,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/render/Image.h"
+#include "../common/GeneratedFiles.h"
+#include "engine/graphics/Image.h"
 
 namespace {
 
@@ -293,33 +293,11 @@ std::vector<Flag> AllFlags() {
     };
 }
 
-bool Same(const engine::Image& a, const engine::Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (!(argc == 2 || check)) {
-        std::fprintf(stderr, "usage: %s OUTDIR | --check DIR\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir = argv[check ? 2 : 1];
-    int differences = 0;
-    if (!check) std::filesystem::create_directories(dir);
-    for (const Flag& flag : AllFlags()) {
-        const engine::Image image = Paint(flag.design);
-        const std::string path = (dir / (std::string(flag.code) + ".png")).string();
-        if (check) {
-            if (!Same(engine::Image::Load(path), image)) {
-                std::fprintf(stderr, "%s differs from what the painter makes\n", path.c_str());
-                ++differences;
-            }
-        } else if (!image.WritePng(path)) {
-            return 1;
-        }
-    }
-    return differences == 0 ? 0 : 1;
+    return tools::GeneratorMain(argc, argv, {"DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
+        for (const Flag& flag : AllFlags())
+            files.Image(dirs[0] / (std::string(flag.code) + ".png"), Paint(flag.design));
+    });
 }

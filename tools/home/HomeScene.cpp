@@ -19,6 +19,7 @@
 
 #include "../mapgen/SceneJson.h"
 #include "engine/data/Json.h"
+#include "../common/GeneratedFiles.h"
 
 namespace fs = std::filesystem;
 using engine::Json;
@@ -447,18 +448,9 @@ bool ReadFile(const fs::path& file, std::string& text) {
 }
 
 bool Emit(const fs::path& file, const std::string& text, bool check) {
-    if (check) {
-        std::string current;
-        if (!ReadFile(file, current) || current != text) {
-            std::fprintf(stderr, "%s is not what kartrace_home makes; run it\n", file.string().c_str());
-            return false;
-        }
-        return true;
-    }
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    tools::GeneratedFiles files("kartrace_home", check);
+    files.Bytes(file, text);
+    return files.ok();
 }
 
 }  // namespace

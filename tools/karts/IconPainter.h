@@ -5,8 +5,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/Image.h"
 #include "KartDesign.h"
+#include "engine/graphics/Image.h"
 
 namespace kartforge {
 

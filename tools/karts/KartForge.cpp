@@ -18,11 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "../common/GeneratedFiles.h"
 #include "IconPainter.h"
 #include "KartDesign.h"
 #include "KartFiles.h"
 #include "engine/data/Json.h"
-#include "engine/render/Image.h"
+#include "engine/graphics/Image.h"
 
 namespace {
 
@@ -119,54 +120,17 @@ std::vector<Output> AllOutputs() {
     return out;
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Same size and no channel more than two steps apart (another libm may round a sine differently).
-bool SamePicture(const engine::Image& a, const engine::Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    const size_t n = static_cast<size_t>(a.width()) * a.height() * 4;
-    for (size_t i = 0; i < n; ++i)
-        if (std::abs(static_cast<int>(a.data()[i]) - static_cast<int>(b.data()[i])) > 2) return false;
-    return true;
-}
-
-bool Write(const std::filesystem::path& path, const Output& o) {
-    std::filesystem::create_directories(path.parent_path());
-    if (o.image) return o.picture.WritePng(path.string());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << o.text;
-    return static_cast<bool>(file);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (!(argc == 2 || check)) {
-        std::fprintf(stderr, "usage: %s RESOURCES | --check RESOURCES\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path root = argv[check ? 2 : 1];
-    int failures = 0;
-    for (const Output& o : AllOutputs()) {
-        const std::filesystem::path path = root / o.path;
-        if (check) {
-            const bool same = o.image ? std::filesystem::exists(path) && SamePicture(engine::Image::Load(path.string()), o.picture)
-                                      : ReadText(path) == o.text;
-            if (!same) {
-                std::fprintf(stderr, "%s differs from what the kart forge makes\n", path.c_str());
-                ++failures;
-            }
-            continue;
+    return tools::GeneratorMain(argc, argv, {"RESOURCES"}, [](const auto& dirs, tools::GeneratedFiles& files) {
+        for (const Output& o : AllOutputs()) {
+            // Pictures may differ by two steps a channel (another libm may round a sine differently).
+            if (o.image)
+                files.Image(dirs[0] / o.path, o.picture, 2);
+            else
+                files.Bytes(dirs[0] / o.path, o.text);
+            if (!files.checking()) std::printf("%s\n", o.path.c_str());
         }
-        if (!Write(path, o)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-        std::printf("%s\n", o.path.c_str());
-    }
-    return failures == 0 ? 0 : 1;
+    });
 }

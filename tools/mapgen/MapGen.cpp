@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/GeneratedFiles.h"
 #include "MapDescription.h"
 #include "MapIntro.h"
 #include "MapLayout.h"
@@ -39,18 +40,9 @@ bool ReadFile(const fs::path& file, std::string& text) {
 
 // Writes, or in check mode compares; false when a checked file differs or a write fails.
 bool Emit(const fs::path& file, const std::string& text, bool check) {
-    if (check) {
-        std::string current;
-        if (!ReadFile(file, current) || current != text) {
-            std::cerr << file.string() << " is not what the map generator makes; run kartrace_mapgen\n";
-            return false;
-        }
-        return true;
-    }
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    tools::GeneratedFiles files("kartrace_mapgen", check);
+    files.Bytes(file, text);
+    return files.ok();
 }
 
 }  // namespace
@@ -100,15 +92,8 @@ int main(int argc, char** argv) {
             continue;
         }
         engine::Json scene = MapSceneWriter::Scene(*description, layout);
-        // The result screens (win, lose, unlock popup, rating prompt, world ranking) are kept as a template.
-        const fs::path screens = assets / "Resources" / "Menus" / "ResultScreens.template.json";
-        engine::Json screensJson;
-        if (!ReadFile(screens, text) || !engine::ParseJson(text, screensJson, &error)) {
-            std::cerr << screens.string() << ": " << (error.empty() ? "cannot read" : error) << "\n";
-            ok = false;
-            continue;
-        }
-        SceneJson::Embed(scene, screensJson);
+        // The result screens (win, lose, unlock popup, rating prompt, world ranking) are one template, placed.
+        scene["objects"].push_back({{"template", "Menus/ResultScreens"}});
         const engine::Json asset = MapSceneWriter::MapDataAsset(*description);
         ok &= Emit(assets / "Scenes" / "Maps" / (description->scene + ".scene.json"), SceneJson::Text(scene), check);
         ok &= Emit(assets / "Resources" / MapSceneWriter::MapDataPath(*description) += ".asset.json",

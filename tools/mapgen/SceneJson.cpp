@@ -56,47 +56,6 @@ engine::Json SceneJson::Write(const Node& node) {
     return object;
 }
 
-namespace {
-
-// Object and component ids are the "id" members outside "fields" (a component's own field may be called
-// "id" too: a result row's table index).
-int64_t MaxId(const engine::Json& json, bool inFields = false) {
-    int64_t max = 0;
-    if (json.is_object()) {
-        for (const auto& [key, value] : json.items()) {
-            if (key == "id" && !inFields && value.is_number_integer()) max = std::max(max, value.get<int64_t>());
-            max = std::max(max, MaxId(value, inFields || key == "fields"));
-        }
-    } else if (json.is_array()) {
-        for (const engine::Json& e : json) max = std::max(max, MaxId(e, inFields));
-    }
-    return max;
-}
-
-// Object and component ids, and references to them ({"object": n}, {"component": n}), moved by `offset`.
-void Renumber(engine::Json& json, int64_t offset, bool inFields = false) {
-    if (json.is_object()) {
-        const bool reference = json.size() == 1 && (json.contains("object") || json.contains("component"));
-        for (auto& [key, value] : json.items()) {
-            if (((key == "id" && !inFields) || reference) && value.is_number_integer()) {
-                value = value.get<int64_t>() + offset;
-                continue;
-            }
-            Renumber(value, offset, inFields || key == "fields");
-        }
-    } else if (json.is_array()) {
-        for (engine::Json& e : json) Renumber(e, offset, inFields);
-    }
-}
-
-}  // namespace
-
-void SceneJson::Embed(engine::Json& scene, const engine::Json& templateDocument) {
-    engine::Json objects = templateDocument.value("objects", engine::Json::array());
-    Renumber(objects, MaxId(scene));
-    for (engine::Json& object : objects) scene["objects"].push_back(std::move(object));
-}
-
 engine::Json SceneJson::Document() const {
     engine::Json objects = engine::Json::array();
     for (const Node& root : roots_) objects.push_back(Write(root));

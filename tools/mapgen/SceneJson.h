@@ -45,9 +45,6 @@ public:
     Component& Label(Node& node, const std::string& text, engine::Json fields);
 
     engine::Json Document() const;
-    // Appends the objects of a template file (its "objects") to a scene document, their ids moved past the
-    // scene's own, so a screen kept as a template joins every map scene.
-    static void Embed(engine::Json& scene, const engine::Json& templateDocument);
     // Indented text with lists of plain values (points, vectors) kept on one line each.
     static std::string Text(const engine::Json& json);
 

@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "../common/GeneratedFiles.h"
 #include "../mapgen/MapDescription.h"
 #include "../mapgen/MapLayout.h"
 #include "engine/data/Json.h"
-#include "engine/render/Image.h"
+#include "engine/graphics/Image.h"
 
 namespace fs = std::filesystem;
 
@@ -114,52 +115,30 @@ engine::Image Paint(const MapDescription& description, const MapLayout& layout) 
     return image;
 }
 
-bool Same(const engine::Image& a, const engine::Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 4 && std::strcmp(argv[1], "--check") == 0;
-    if (!(argc == 3 || check)) {
-        std::fprintf(stderr, "usage: %s [--check] DESCRIPTIONS OUTDIR\n", argv[0]);
-        return 2;
-    }
-    const fs::path descriptions = argv[check ? 2 : 1], out = argv[check ? 3 : 2];
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(descriptions))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    if (!check) fs::create_directories(out);
-    int faults = 0;
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        engine::Json json;
-        std::string error;
-        std::vector<std::string> errors;
-        MapLayout layout;
-        std::optional<MapDescription> description;
-        if (engine::ParseJson(text.str(), json, &error)) description = MapDescription::Parse(json, file.string(), errors);
-        if (!description || !MapLayout::Build(*description, layout, errors)) {
-            std::fprintf(stderr, "%s: cannot read the map%s\n", file.string().c_str(), error.empty() ? "" : (": " + error).c_str());
-            ++faults;
-            continue;
-        }
-        const std::string name = description->mapData.value("mapName", description->scene);
-        const std::string path = (out / (name + ".png")).string();
-        const engine::Image icon = Paint(*description, layout);
-        if (check) {
-            if (!Same(engine::Image::Load(path), icon)) {
-                std::fprintf(stderr, "%s differs from what the painter makes\n", path.c_str());
-                ++faults;
+    return tools::GeneratorMain(argc, argv, {"DESCRIPTIONS", "DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
+        std::vector<fs::path> maps;
+        for (const auto& entry : fs::directory_iterator(dirs[0]))
+            if (entry.path().extension() == ".json") maps.push_back(entry.path());
+        std::sort(maps.begin(), maps.end());
+        for (const fs::path& file : maps) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            engine::Json json;
+            std::string error;
+            std::vector<std::string> errors;
+            MapLayout layout;
+            std::optional<MapDescription> description;
+            if (engine::ParseJson(text.str(), json, &error)) description = MapDescription::Parse(json, file.string(), errors);
+            if (!description || !MapLayout::Build(*description, layout, errors)) {
+                files.Fault(file.string() + ": cannot read the map" + (error.empty() ? "" : ": " + error));
+                continue;
             }
-        } else if (!icon.WritePng(path)) {
-            ++faults;
+            const std::string name = description->mapData.value("mapName", description->scene);
+            files.Image(dirs[1] / (name + ".png"), Paint(*description, layout));
         }
-    }
-    return faults == 0 ? 0 : 1;
+    });
 }

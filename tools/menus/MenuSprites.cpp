@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "../common/GeneratedFiles.h"
+#include "engine/graphics/Image.h"
 
 namespace {
 
@@ -175,32 +175,11 @@ std::vector<SpriteFile> AllSprites() {
     return sprites;
 }
 
-bool Same(const engine::Image& a, const engine::Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (!(argc == 2 || check)) {
-        std::fprintf(stderr, "usage: %s OUTDIR | --check DIR\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir = argv[check ? 2 : 1];
-    int differences = 0;
-    if (!check) std::filesystem::create_directories(dir);
-    for (const SpriteFile& sprite : AllSprites()) {
-        const std::string path = (dir / (std::string(sprite.name) + ".png")).string();
-        if (check) {
-            if (!Same(engine::Image::Load(path), sprite.image)) {
-                std::fprintf(stderr, "%s differs from what the painter makes\n", path.c_str());
-                ++differences;
-            }
-        } else if (!sprite.image.WritePng(path)) {
-            return 1;
-        }
-    }
-    return differences == 0 ? 0 : 1;
+    return tools::GeneratorMain(argc, argv, {"DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
+        for (const SpriteFile& sprite : AllSprites())
+            files.Image(dirs[0] / (std::string(sprite.name) + ".png"), sprite.image);
+    });
 }

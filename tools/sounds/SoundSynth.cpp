@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/GeneratedFiles.h"
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -473,17 +475,12 @@ std::vector<uint8_t> EncodeWav(const Buffer& b) {
     return out;
 }
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Same header and no sample more than one step apart (a different libm may round a sine differently).
-bool SameClip(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+bool SameClip(const std::string& a, const std::string& b) {
     if (a.size() != b.size() || a.size() < 44 || std::memcmp(a.data(), b.data(), 44) != 0) return false;
     for (size_t i = 44; i + 1 < a.size(); i += 2) {
-        const int16_t x = static_cast<int16_t>(a[i] | (a[i + 1] << 8));
-        const int16_t y = static_cast<int16_t>(b[i] | (b[i + 1] << 8));
+        const int16_t x = static_cast<int16_t>(static_cast<uint8_t>(a[i]) | (static_cast<uint8_t>(a[i + 1]) << 8));
+        const int16_t y = static_cast<int16_t>(static_cast<uint8_t>(b[i]) | (static_cast<uint8_t>(b[i + 1]) << 8));
         if (std::abs(x - y) > 1) return false;
     }
     return true;
@@ -492,31 +489,12 @@ bool SameClip(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (!(argc == 2 || check)) {
-        std::fprintf(stderr, "usage: %s OUTDIR | --check DIR\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir = argv[check ? 2 : 1];
-    int failures = 0;
-    for (const Clip& clip : AllClips()) {
-        const std::vector<uint8_t> wav = EncodeWav(clip.make());
-        const std::filesystem::path path = dir / (clip.name + ".wav");
-        if (check) {
-            if (!SameClip(ReadFile(path), wav)) {
-                std::fprintf(stderr, "%s differs from the synthesised clip\n", path.c_str());
-                ++failures;
-            }
-            continue;
+    return tools::GeneratorMain(argc, argv, {"DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
+        for (const Clip& clip : AllClips()) {
+            const std::vector<uint8_t> wav = EncodeWav(clip.make());
+            files.Bytes(dirs[0] / (clip.name + ".wav"), std::string(wav.begin(), wav.end()), SameClip);
+            if (!files.checking())
+                std::printf("%-12s %6.2f s\n", clip.name.c_str(), static_cast<double>(wav.size() - 44) / 2 / kRate);
         }
-        std::filesystem::create_directories(dir);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-        std::printf("%-12s %6.2f s\n", clip.name.c_str(), static_cast<double>(wav.size() - 44) / 2 / kRate);
-    }
-    return failures == 0 ? 0 : 1;
+    });
 }

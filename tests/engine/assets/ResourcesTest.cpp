@@ -8,7 +8,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/render/Image.h"
+#include "engine/graphics/Image.h"
 
 namespace {
 

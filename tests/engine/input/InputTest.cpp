@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {

@@ -11,13 +11,13 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Screen.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 
 namespace engine {

@@ -173,3 +173,70 @@ TEST_F(SceneFileTest, ATemplateWithAFaultDoesNotLoad) {
     EXPECT_TRUE(log.Has("exactly one root object"));
     EXPECT_EQ(runtime().objectCount(), 0u);
 }
+
+// A scene places a template twice, with its own names, poses and field changes: the copies are made in the
+// scene's creation batch (hooks by priority across the scene and the copies) and refer inside themselves.
+TEST_F(SceneFileTest, ASceneEntryPlacesATemplateWithOverridesInTheScenesCreationBatch) {
+    Write("Resources/Menus/Panel.template.json", R"({"objects": [
+      {"name": "Panel", "transform": {"position": [0, 1, 0]},
+       "components": [{"type": "SceneProbe", "fields": {"label": "panel", "count": 1, "target": {"object": 2}}}],
+       "children": [{"id": 2, "name": "Title", "components": [{"type": "SceneProbe", "fields": {"label": "title"}}]}]}
+    ]})");
+    WriteSceneList({"Menu"});
+    WriteScene("Menu", R"({"objects": [
+      {"template": "Menus/Panel", "name": "Left", "transform": {"position": [-5, 0, 0]},
+       "overrides": [{"path": "Title", "type": "SceneProbe", "fields": {"label": "left"}},
+                     {"path": "", "type": "SceneProbe", "fields": {"count": 7}}]},
+      {"name": "Early", "components": [{"type": "EarlySceneProbe", "fields": {"label": "early"}}]},
+      {"template": "Menus/Panel", "active": false}
+    ]})");
+    Journal().clear();
+    ASSERT_TRUE(SceneManager::LoadScene("Menu").IsValid());
+
+    engine::GameObject* left = runtime().Find("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_NEAR(left->transform().position().x, -5, 1e-6);
+    EXPECT_NEAR(left->transform().position().y, 0, 1e-6);
+    auto* panel = left->GetComponent<SceneProbe>();
+    engine::GameObject& title = left->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(panel->count, 7);
+    EXPECT_EQ(panel->label, "panel");
+    EXPECT_EQ(panel->target.Get(), &title);
+    EXPECT_EQ(title.GetComponent<SceneProbe>()->label, "left");
+
+    const engine::Scene* scene = SceneManager::GetSceneByName("Menu").Get();
+    ASSERT_TRUE(scene && scene->rootCount() == 3);
+    engine::GameObject* plain = scene->rootObjects()[2];
+    EXPECT_EQ(plain->name(), "Panel");  // the template's own name and pose where the entry gives none
+    EXPECT_FALSE(plain->activeSelf());
+    EXPECT_NEAR(plain->transform().position().y, 1, 1e-6);
+    // One batch: the early probe first although it comes after the first copy; the inactive copy sleeps.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"early.Awake", "panel.Awake", "left.Awake"}));
+}
+
+TEST_F(SceneFileTest, AnEntryPlacingATemplateIsChecked) {
+    Write("Resources/Menus/Panel.template.json",
+          R"({"objects": [{"name": "Panel", "components": [{"type": "SceneProbe"}]}]})");
+    Write("Resources/Menus/Loop.template.json", R"({"objects": [{"name": "Loop", "children": [{"template": "Menus/Loop"}]}]})");
+    struct Case {
+        const char* entry;
+        const char* mention;
+    };
+    for (const Case& c : {Case{R"({"template": "Menus/None"})", "no template \"Menus/None\""},
+                          Case{R"({"template": "Menus/Panel", "components": []})", "unknown member \"components\""},
+                          Case{R"({"template": "Menus/Panel", "overrides": [{"path": "Nope", "type": "SceneProbe", "fields": {}}]})",
+                               "no such object in the template"},
+                          Case{R"({"template": "Menus/Panel", "overrides": [{"path": "", "type": "SceneOther", "fields": {}}]})",
+                               "the object has no such component"},
+                          Case{R"({"template": "Menus/Panel", "overrides": [{"path": "", "type": "SceneProbe", "fields": {"sped": 1}}]})",
+                               "unknown field \"sped\""},
+                          Case{R"({"template": "Menus/Panel", "overrides": [{"path": "", "type": "SceneProbe", "fields": {"target": {"object": 1}}}]})",
+                               "cannot refer to objects"},
+                          Case{R"({"template": "Menus/Loop"})", "no template \"Menus/Loop\""}}) {
+        WriteSceneList({"Bad"});
+        WriteScene("Bad", std::string(R"({"objects": [)") + c.entry + "]}");
+        EXPECT_FALSE(SceneManager::LoadScene("Bad").IsValid()) << c.entry;
+        EXPECT_TRUE(log.Has(c.mention)) << c.entry;
+        EXPECT_EQ(runtime().objectCount(), 0u) << c.entry;
+    }
+}

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/PointerEvent.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "support/RuntimeFixture.h"
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
+#include "UiFixture.h"
 #include "engine/assets/Sprite.h"
+#include "engine/graphics/Image.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRenderer.h"
-#include "UiFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "game/Abilities/AbilityRig.h"
+#include "game/DataAssets/Abilities/AbilityRig.h"
 #include "game/Items/Fish.h"
 #include "game/Items/MagicTp.h"
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/data/TempDirectory.h"
 #include "engine/assets/AssetsDirectory.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Random.h"
-#include "engine/render/Screen.h"
+#include "engine/graphics/Screen.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -33,29 +34,14 @@
 #include "game/Utils/DataManager.h"
 #include "game/Utils/ResourcesManager.h"
 #include "game/Utils/ZdSceneManager.h"
+#include "game/support/MapSceneText.h"
 #include "velkit/HubFixture.h"
-#include "../../engine/data/TempDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Rank = RankingSystem::Rank;
 
-// A map scene in small, named by its map object so a test can tell which one loaded.
-std::string RaceScene(const std::string& label) {
-    return R"({"objects": [
-      {"id": 1, "name": ")" + label + R"(", "components": [
-         {"id": 2, "type": "Map", "fields": {"tKartSpawns": [{"object": 5}], "track": {"component": 4}, "timer": {"component": 3}}},
-         {"id": 3, "type": "Timer"}],
-       "children": [
-         {"name": "Track", "components": [
-            {"id": 6, "type": "SplineContainer", "fields": {"points": [[0, 0, 0], [0, 0, 100], [100, 0, 100], [100, 0, 0]]}},
-            {"id": 4, "type": "Track", "fields": {"splineTrack": {"component": 6}}}]},
-         {"id": 5, "name": "Spawn0", "transform": {"position": [0, 1, 50]}},
-         {"name": "PlaceholderKart", "components": [{"type": "Kart"}]}]},
-      {"name": "Player", "components": [{"type": "Player"}]},
-      {"name": "Cam", "components": [{"type": "Cam"}]}]})";
-}
 
 // The main scene's objects and the home scene's map selection made in code, over an assets directory of
 // the test's own: seven small race scenes, two kart templates (Blaze and Dash, told apart by their
@@ -77,7 +63,7 @@ protected:
         std::string list = R"({"scenes": ["Main")";
         for (int i = 0; i < kMaps; ++i) {
             list += ", \"Race" + std::to_string(i) + "\"";
-            Write("Scenes/Race" + std::to_string(i) + ".scene.json", RaceScene("Map" + std::to_string(i)));
+            Write("Scenes/Race" + std::to_string(i) + ".scene.json", testsupport::MapSceneText("Map" + std::to_string(i)));
         }
         Write("Scenes/scenes.json", list + "]}");
         Write("Scenes/Main.scene.json", R"({"objects": []})");

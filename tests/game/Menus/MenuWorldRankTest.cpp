@@ -11,7 +11,7 @@
 #include "game/Menus/MenuWorldRank.h"
 #include "game/UI/PlayerWorldRank.h"
 #include "game/Utils/WorldRankDataManager.h"
-#include "game/Utils/ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/UI/UnlockPopup.h"
 #include "game/Utils/BestTimeDataManager.h"
 #include "game/Utils/DataManager.h"
-#include "game/Utils/ProgressFixture.h"
+#include "support/ProgressFixture.h"
 #include "velkit/Packages/RatePopup/ZDRatePopup.h"
 
 namespace {

@@ -21,25 +21,12 @@
 #include "game/Utils/DataManager.h"
 #include "game/Utils/ResourcesManager.h"
 #include "game/Utils/ZdSceneManager.h"
+#include "game/support/MapSceneText.h"
 #include "velkit/HubFixture.h"
 #include "engine/data/TempDirectory.h"
 
 namespace {
 
-// A race scene in small, named after its map object.
-std::string RaceScene(const std::string& label) {
-    return R"({"objects": [
-      {"id": 1, "name": ")" + label + R"(", "components": [
-         {"id": 2, "type": "Map", "fields": {"tKartSpawns": [{"object": 5}], "track": {"component": 4}, "timer": {"component": 3}}},
-         {"id": 3, "type": "Timer"}],
-       "children": [
-         {"name": "Track", "components": [
-            {"id": 6, "type": "SplineContainer", "fields": {"points": [[0, 0, 0], [0, 0, 100], [100, 0, 100], [100, 0, 0]]}},
-            {"id": 4, "type": "Track", "fields": {"splineTrack": {"component": 6}}}]},
-         {"id": 5, "name": "Spawn0", "transform": {"position": [0, 1, 50]}}]},
-      {"name": "Player", "components": [{"type": "Player"}]},
-      {"name": "Cam", "components": [{"type": "Cam"}]}]})";
-}
 
 // The main scene's objects over the hub, a home scene and two race scenes; a race of "Blaze" on the first
 // map has just ended, its result screen having advanced the map number from 2 to 3.
@@ -51,8 +38,8 @@ protected:
         Write("Scenes/scenes.json", R"({"scenes": ["Main", "Home", "RaceOne", "RaceTwo"]})");
         Write("Scenes/Main.scene.json", R"({"objects": []})");
         Write("Scenes/Home.scene.json", R"({"objects": [{"name": "HomeMenu"}]})");
-        Write("Scenes/RaceOne.scene.json", RaceScene("MapOne"));
-        Write("Scenes/RaceTwo.scene.json", RaceScene("MapTwo"));
+        Write("Scenes/RaceOne.scene.json", testsupport::MapSceneText("MapOne"));
+        Write("Scenes/RaceTwo.scene.json", testsupport::MapSceneText("MapTwo"));
         Write("Resources/Karts/Blaze.template.json", R"({"objects": [{"name": "Blaze", "components": [{"type": "Kart"}]}]})");
         for (const char* scene : {"RaceOne", "RaceTwo"}) {
             auto data = std::make_unique<MapData>();

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/Utils/BestTimeDataManager.h"
-#include "tests/game/Utils/ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 namespace {
 

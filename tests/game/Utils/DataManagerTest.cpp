@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "game/Utils/DataManager.h"
-#include "tests/game/Utils/ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 namespace {
 

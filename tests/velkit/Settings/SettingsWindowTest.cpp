@@ -5,7 +5,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/device/DeviceInfo.h"
-#include "engine/render/Screen.h"
+#include "engine/graphics/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"

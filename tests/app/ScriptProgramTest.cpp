@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "../data/TempDirectory.h"
-#include "engine/render/Image.h"
+#include "engine/data/TempDirectory.h"
+#include "engine/graphics/Image.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "engine/render/Screen.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/graphics/Screen.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Abilities/AbilityRig.h"
+#include "game/DataAssets/Abilities/AbilityRig.h"
 #include "game/DataAssets/Abilities/FlyAbility.h"
 #include "game/DataAssets/Abilities/GliderAbility.h"
 #include "game/DataAssets/Abilities/GravityKeeper.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "game/Abilities/AbilityRig.h"
+#include "game/DataAssets/Abilities/AbilityRig.h"
 #include "game/DataAssets/Abilities/BoostAbility.h"
 #include "game/DataAssets/Abilities/JumpAbility.h"
 #include "game/DataAssets/Abilities/ThrowAbility.h"

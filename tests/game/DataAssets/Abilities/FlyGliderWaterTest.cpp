@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "game/Abilities/AbilityRig.h"
+#include "game/DataAssets/Abilities/AbilityRig.h"
 #include "game/DataAssets/Abilities/FlyAbility.h"
 #include "game/DataAssets/Abilities/GliderAbility.h"
 #include "game/DataAssets/Abilities/ThrowAbility.h"

@@ -7,7 +7,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
-#include "game/Utils/ProgressFixture.h"
+#include "support/ProgressFixture.h"
 #include "services/UrlOpener.h"
 #include "velkit/Packages/RatePopup/ZDRatePopup.h"
 

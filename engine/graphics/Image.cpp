@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/graphics/Image.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -63,6 +63,11 @@ bool Image::WritePng(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+bool Image::ReadSize(const std::string& path, int& width, int& height) {
+    int channels = 0;
+    return stbi_info(path.c_str(), &width, &height, &channels) != 0 && width > 0 && height > 0;
 }
 
 Image Image::Load(const std::string& path) {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "../data/TempDirectory.h"
 #include "engine/data/DataDirectoryLock.h"
 #include "engine/data/SqlitePreferencesStore.h"
+#include "engine/data/TempDirectory.h"
 
 namespace {
 

@@ -29,6 +29,8 @@ public:
     bool WritePng(const std::string& path) const;
     // An empty image (and a logged error) when the file cannot be read as a picture.
     static Image Load(const std::string& path);
+    // The picture's size from its header, without decoding it; false when the file is not a picture.
+    static bool ReadSize(const std::string& path, int& width, int& height);
 
 private:
     int width_ = 0;

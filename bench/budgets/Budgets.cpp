@@ -1,0 +1,206 @@
+// Measures the game against its speed and memory budgets and prints each measure beside its target:
+//     kartrace_budgets PROGRAM     (PROGRAM: the built kartrace, for start-up time and peak memory)
+// A race of every map runs headless in this process, with the map's own karts and with 18, the player's kart
+// on the autopilot; the logic of every frame is timed from the map's load to the player's finish.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/data/MemoryPreferencesStore.h"
+#include "engine/data/Preferences.h"
+#include "engine/frame/FrameSystems.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Autopilot.h"
+#include "game/Bots/BotManager.h"
+#include "game/DataAssets/MapData.h"
+#include "game/Game.h"
+#include "game/Map/Map.h"
+#include "game/Utils/ResourcesManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+struct RaceCost {
+    bool finished = false;
+    int karts = 0;
+    int frames = 0;
+    double meanMicros = 0;      // logic of a race frame, on average
+    double worstMicros = 0;     // the costliest race frame
+    double loadMicros = 0;      // the frame that loaded the map
+    double simulatedSeconds = 0;
+    double wallSeconds = 0;
+};
+
+// Adds spawn points behind the map's own until it holds `bots` of them (the kart templates allow 17 computer
+// karts beside the player's), and rows to the map's rank table for them, so the map spawns that many
+// computer karts. The table belongs to this run's copy of the map data, dropped at the next reset.
+void FillSpawns(int bots) {
+    BotManager* manager = engine::FindObjectOfType<BotManager>(true);
+    Map* map = engine::FindObjectOfType<Map>(true);
+    engine::Transform* spawns = manager ? manager->botSpawn.Get() : nullptr;
+    if (!spawns || spawns->childCount() == 0 || !map || !map->mapData) return;
+    auto& ranks = const_cast<MapData*>(map->mapData)->rankRequiredTimes;
+    while (!ranks.empty() && static_cast<int>(ranks.size()) < bots) ranks.push_back(ranks.back());
+    const int own = spawns->childCount();
+    for (int i = own; i < bots; ++i) {
+        engine::Transform& model = *spawns->GetChild(i % own);
+        const float row = static_cast<float>(1 + (i - own) / own);
+        engine::GameObject& spawn = engine::GameObject::Create("BotSpawn" + std::to_string(i), spawns);
+        spawn.transform().SetPosition(model.position() - model.forward() * (9.0f * row));
+        spawn.transform().SetRotation(model.rotation());
+    }
+}
+
+RaceCost Race(int mapIndex, int karts) {
+    RaceCost cost;
+    engine::Runtime& runtime = engine::Runtime::Get();
+    runtime.Reset();
+    engine::SceneManager::LoadScene("Main");
+    Game* game = engine::FindObjectOfType<Game>();
+    if (!game) return cost;
+    const auto listener = karts > 0 ? engine::SceneManager::sceneLoaded().AddListener([karts](engine::SceneHandle, engine::LoadSceneMode) {
+        FillSpawns(karts - 1);
+    }) : 0;
+    game->Reset("Blaze", mapIndex);
+    Autopilot::Engage(true);
+    bool finished = false;
+    bool subscribed = false;
+    double start = 0;
+    const auto wallStart = Clock::now();
+    for (int frame = 0; frame < 30 * 900 && !finished; ++frame) {
+        const auto before = Clock::now();
+        runtime.Frame(1.0 / 30);
+        const double micros = Micros(Clock::now() - before);
+        Map* map = game->map();
+        if (!map) continue;
+        if (!subscribed) {
+            subscribed = true;
+            map->onTrackEnded.AddListener([&finished](float) { finished = true; });
+            cost.loadMicros = micros;
+            start = engine::Time::timeAsDouble();
+            continue;
+        }
+        ++cost.frames;
+        cost.meanMicros += micros;
+        cost.worstMicros = std::max(cost.worstMicros, micros);
+    }
+    cost.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    cost.simulatedSeconds = engine::Time::timeAsDouble() - start;
+    cost.finished = finished;
+    if (cost.frames > 0) cost.meanMicros /= cost.frames;
+    if (const Map* map = game->map())
+        if (BotManager* bots = map->botManager()) cost.karts = 1 + static_cast<int>(bots->bots().size());
+    if (listener) engine::SceneManager::sceneLoaded().RemoveListener(listener);
+    return cost;
+}
+
+// Runs the program with the arguments; the wall time in milliseconds and the peak resident memory in MiB.
+bool RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env, double& millis, double& mebibytes) {
+    std::fflush(stdout);  // or the child's freopen writes our buffered lines once more
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    mebibytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int faults = 0;
+
+void Report(const std::string& what, double value, const char* unit, double target, bool lowerIsBetter = true) {
+    const bool met = lowerIsBetter ? value <= target : value >= target;
+    if (!met) ++faults;
+    std::printf("%-52s %10.2f %-4s target %s %8.2f %s  %s\n", what.c_str(), value, unit, lowerIsBetter ? "<=" : ">=", target,
+                unit, met ? "ok" : "OVER");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kartrace_budgets PROGRAM\n");
+        return 2;
+    }
+    const std::string program = argv[1];
+    engine::Log::SetQuiet(true);
+    engine::FrameSystems::Register();
+    auto previous = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
+
+    engine::Runtime::Get().Reset();
+    engine::SceneManager::LoadScene("Main");
+    const ResourcesManager* resources = engine::FindObjectOfType<ResourcesManager>(true);
+    // Names first: a reset forgets the loaded data assets.
+    std::vector<std::string> names;
+    if (resources)
+        for (const MapData* map : resources->mapDatas) names.push_back(map->mapName);
+    std::printf("%-52s %10s\n", "measure", "value");
+    for (int map = 0; map < static_cast<int>(names.size()); ++map) {
+        const std::string& name = names[static_cast<size_t>(map)];
+        const RaceCost own = Race(map, 0);
+        const RaceCost full = Race(map, 18);
+        if (!own.finished || !full.finished) {
+            std::printf("%s: the race did not finish\n", name.c_str());
+            ++faults;
+            continue;
+        }
+        Report(name + ": race frame, " + std::to_string(own.karts) + " karts", own.meanMicros, "us", 33);
+        Report(name + ": race frame, " + std::to_string(full.karts) + " karts", full.meanMicros, "us", 33);
+        Report(name + ": cost of a computer kart", (full.meanMicros - own.meanMicros) / std::max(1, full.karts - own.karts), "us", 5);
+        Report(name + ": speed, " + std::to_string(own.karts) + " karts (x real time)", own.simulatedSeconds / own.wallSeconds,
+               "x", 1000, false);
+        Report(name + ": costliest race frame", std::max(own.worstMicros, full.worstMicros) / 1000, "ms", 2);
+        Report(name + ": map-load frame", std::max(own.loadMicros, full.loadMicros) / 1000, "ms", 15);
+    }
+    engine::Runtime::Get().Reset();
+    engine::Preferences::SetCurrent(std::move(previous));
+
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("kartrace-budgets-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    double best = 1e9, millis = 0, peak = 0;
+    for (int i = 0; i < 9; ++i)
+        if (RunProgram({program, "--headless", "--frames", "1", "--data-dir", data.string()}, {}, millis, peak))
+            best = std::min(best, millis);
+    Report("headless start to the home scene (best of 9)", best, "ms", 50);
+    const std::string script = std::string(KARTRACE_SOURCE_DIR) + "/scripts/race.txt";
+    if (RunProgram({program, "--headless", "--script", script, "--data-dir", data.string()}, {}, millis, peak))
+        Report("peak memory of a headless race", peak, "MiB", 40);
+    else
+        std::printf("peak memory of a headless race: the run failed\n"), ++faults;
+    // Without a display the program would fall back to drawing nothing, which is not a windowed race.
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    if (display && RunProgram({program, "--script", script, "--data-dir", data.string()}, {}, millis, peak))
+        Report("peak memory of a windowed race", peak, "MiB", 150);
+    else
+        std::printf("%-52s not measured (no display here)\n", "peak memory of a windowed race");
+    std::filesystem::remove_all(data);
+    return faults == 0 ? 0 : 1;
+}

@@ -22,7 +22,7 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 # Inside the engine, folders form layers too: plain data below the systems that use it, no cycles.
-set(folders core data graphics device assets anim audio spline scene input physics nav render ui tween camera
+set(folders core data graphics device net assets anim audio spline scene input physics nav render ui tween camera
   automation frame)
 foreach(folder ${folders})
   list(FIND folders ${folder} own)

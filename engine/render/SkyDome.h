@@ -6,7 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

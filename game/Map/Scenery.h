@@ -6,7 +6,7 @@
 #include "engine/core/Maths.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/JsonFields.h"
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/render/Renderer.h"
 
 // One kind of a map's scenery (its trees, its rocks, its cranes...): the model of that name placed many

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 
 // The low-poly models that dress a map beside its road, built from primitives with their colours in the
 // vertices: "Tree", "Bush", "Pine", "SnowPine", "Rock", "Spire", "IceBlock", "Crane", "Crate", "Dune",

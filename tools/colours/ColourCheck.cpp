@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/graphics/Image.h"
 
 namespace {
 

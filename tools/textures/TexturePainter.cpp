@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,7 +16,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "../common/GeneratedFiles.h"
+#include "engine/graphics/Image.h"
 
 namespace {
 
@@ -218,32 +218,11 @@ std::vector<TextureFile> AllTextures() {
     return textures;
 }
 
-bool Same(const engine::Image& a, const engine::Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (!(argc == 2 || check)) {
-        std::fprintf(stderr, "usage: %s OUTDIR | --check DIR\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path dir = argv[check ? 2 : 1];
-    int differences = 0;
-    if (!check) std::filesystem::create_directories(dir);
-    for (const TextureFile& texture : AllTextures()) {
-        const std::string path = (dir / (std::string(texture.name) + ".png")).string();
-        if (check) {
-            if (!Same(engine::Image::Load(path), texture.image)) {
-                std::fprintf(stderr, "%s differs from what the painter makes; run kartrace_textures\n", path.c_str());
-                ++differences;
-            }
-        } else if (!texture.image.WritePng(path)) {
-            return 1;
-        }
-    }
-    return differences == 0 ? 0 : 1;
+    return tools::GeneratorMain(argc, argv, {"DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
+        for (const TextureFile& texture : AllTextures())
+            files.Image(dirs[0] / (std::string(texture.name) + ".png"), texture.image);
+    });
 }

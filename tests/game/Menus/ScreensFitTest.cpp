@@ -10,7 +10,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Utils/ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,22 +26,26 @@ TEST_F(MapScenesTest, EveryMapSceneOfTheBuildReads) {
     EXPECT_GE(maps, 3);
 }
 
-// The result rows keep their table indices when the result screens join a map scene (the scene's ids move,
-// a row's "id" field does not).
+// Every map scene places the result screens, whose rows show the table from the top (win board, then
+// lose board); the placed copy keeps the template's own ids, so a row's "id" field is never moved.
+void CollectRanks(const engine::SceneFile::Object& object, std::vector<int>& ids) {
+    for (const engine::SceneFile::Component& c : object.components)
+        if (c.type && c.type->name == "UiRank" && c.fields.contains("id")) ids.push_back(c.fields["id"].get<int>());
+    for (const engine::SceneFile::Object& child : object.children) CollectRanks(child, ids);
+}
+
 TEST_F(MapScenesTest, ResultRowsOfEveryMapShowTheTableFromTheTop) {
     const engine::SceneList list = engine::SceneList::Read(engine::AssetsDirectory::Scenes());
     for (int i = 0; i < list.count(); ++i) {
         const engine::SceneList::Entry* entry = list.At(i);
         if (entry->path.rfind("Maps/", 0) != 0) continue;
-        std::ifstream in(list.FileOf(i));
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string& s = text.str();
+        std::vector<std::string> errors;
+        const auto file = engine::SceneFile::Read(list.FileOf(i), entry->path, errors);
+        ASSERT_TRUE(file.has_value()) << entry->path;
         std::vector<int> ids;
-        for (size_t at = s.find("\"type\": \"UiRank\""); at != std::string::npos; at = s.find("\"type\": \"UiRank\"", at + 1)) {
-            const size_t field = s.find("\"id\": ", s.find("\"fields\"", at));
-            ids.push_back(std::stoi(s.substr(field + 6)));
-        }
+        for (const engine::SceneFile::Object& root : file->roots())
+            if (root.instanceOf)
+                for (const engine::SceneFile::Object& placed : root.instanceOf->roots()) CollectRanks(placed, ids);
         EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5})) << entry->path << ": win board, then lose board";
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Maths.h"
-#include "engine/render/Image.h"
+#include "engine/graphics/Image.h"
 
 // Texture helpers. The engine's textures are images in memory, so every texture can be read directly.
 class ZdTexture2DExtensions {

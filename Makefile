@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-release bench deps release asan clean
+.PHONY: run test test-release bench fuzz deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -28,5 +28,9 @@ test-release: release
 bench: release
 	./build/bench/kartrace_budgets ./build/kartrace; ./build/bench/kartrace_bench
 
+# Every fuzz harness for FUZZ_SECONDS each (default 60), in build-fuzz/.
+fuzz: deps
+	@JOBS=$(JOBS) scripts/fuzz
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

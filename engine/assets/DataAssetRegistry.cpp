@@ -1,8 +1,8 @@
 #include "engine/assets/DataAssetRegistry.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
+
+#include "engine/data/InputFile.h"
 
 namespace engine {
 namespace {
@@ -12,19 +12,7 @@ std::unordered_map<std::string, std::unique_ptr<DataAssetType>>& Types() {
     return types;
 }
 
-std::shared_ptr<DataAsset> LoadDataFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json document;
-    if (!in || !ParseJson(text.str(), document, &error)) {
-        if (error.empty()) error = "cannot read the file";
-        return nullptr;
-    }
-    return DataAssetRegistry::Read(document, error);
-}
-
-const bool registered [[maybe_unused]] = Resources::RegisterKind<DataAsset>({".asset.json"}, LoadDataFile);
+const bool registered [[maybe_unused]] = Resources::RegisterKind<DataAsset>({".asset.json"}, DataAssetRegistry::ReadFile);
 
 }  // namespace
 
@@ -42,6 +30,17 @@ void DataAssetRegistry::Add(std::unique_ptr<DataAssetType> type) {
 const DataAssetType* DataAssetRegistry::Find(const std::string& name) {
     const auto it = Types().find(name);
     return it == Types().end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<DataAsset> DataAssetRegistry::ReadFile(const std::filesystem::path& file, std::string& error) {
+    std::string text;
+    if (!InputFile::Read(file, InputFile::kDataLimit, text, error)) {
+        error = "the file " + error;
+        return nullptr;
+    }
+    Json document;
+    if (!ParseJson(text, document, &error)) return nullptr;
+    return Read(document, error);
 }
 
 std::unique_ptr<DataAsset> DataAssetRegistry::Read(const Json& document, std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ public:
     static const DataAssetType* Find(const std::string& name);
     // Makes the data asset a data file describes; null with `error` naming the field at fault.
     static std::unique_ptr<DataAsset> Read(const Json& document, std::string& error);
+    // The same from a file (the resource tree's reader of *.asset.json). On bad bytes: null and `error`
+    // (the JSON reader's line and column, or the field at fault); at most 16 MiB and 128 levels of nesting.
+    static std::shared_ptr<DataAsset> ReadFile(const std::filesystem::path& file, std::string& error);
 
 private:
     template <class T, class Owner, class Member>

@@ -1,9 +1,7 @@
 #include "engine/assets/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +11,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/data/InputFile.h"
 
 namespace engine {
 namespace {
@@ -33,14 +32,12 @@ std::string_view ExtensionOf(std::string_view fileName) {
 }
 
 std::shared_ptr<TextAsset> LoadText(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
+    std::string text;
+    if (!InputFile::Read(file, InputFile::kDataLimit, text, error)) {
+        error = "the file " + error;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::make_shared<TextAsset>(text.str());
+    return std::make_shared<TextAsset>(std::move(text));
 }
 
 struct Kind {
@@ -100,6 +97,18 @@ std::string Trimmed(std::string_view path) {
     return std::string(path);
 }
 
+// A path from data names a file inside the resource tree: no ".." part, no NUL. Others read as none.
+bool InsideTree(const std::string& relative, std::string_view asked) {
+    bool inside = relative.find('\0') == std::string::npos;
+    for (size_t start = 0; inside && start <= relative.size();) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        if (relative.compare(start, end - start, "..") == 0) inside = false;
+        start = end + 1;
+    }
+    if (!inside) Log::Error("[Resources] \"" + std::string(asked) + "\" is not a path inside the resource tree");
+    return inside;
+}
+
 std::shared_ptr<void> LoadOne(State& state, Kind& kind, const std::filesystem::path& file,
                               const std::string& path, std::string_view extension) {
     const std::string key = file.string();
@@ -154,6 +163,7 @@ std::filesystem::path Resources::FindFile(std::type_index type, std::string_view
     const auto kind = state.kinds.find(type);
     if (kind == state.kinds.end()) return {};
     const std::string relative = Trimmed(path);
+    if (!InsideTree(relative, path)) return {};
     std::error_code ec;
     for (const std::string& extension : kind->second.extensions) {
         const std::filesystem::path file = state.root / (relative + extension);
@@ -170,6 +180,7 @@ std::shared_ptr<void> Resources::LoadFile(std::type_index type, std::string_view
         return nullptr;
     }
     const std::string relative = Trimmed(path);
+    if (!InsideTree(relative, path)) return nullptr;
     std::error_code ec;
     for (const std::string& extension : kind->second.extensions) {
         const std::filesystem::path file = state.root / (relative + extension);
@@ -183,6 +194,7 @@ std::vector<std::shared_ptr<void>> Resources::LoadFolder(std::type_index type, s
     const auto kind = state.kinds.find(type);
     if (kind == state.kinds.end()) return {};
     const std::string relative = Trimmed(folder);
+    if (!InsideTree(relative, folder)) return {};
     const std::filesystem::path dir = relative.empty() ? state.root : state.root / relative;
     // Path with extension -> (file, extension); the map keeps them in path order.
     std::map<std::string, std::pair<std::filesystem::path, std::string>> files;

@@ -28,7 +28,11 @@ inline double FloatToJsonNumber(float value) {
     return shortest;
 }
 
-// Parses JSON text; on failure returns false and, when asked, the reader's message. Never throws.
+// Containers nest at most this deep in text that ParseJson reads: the code that walks values recurses.
+inline constexpr int kJsonMaxDepth = 128;
+
+// Parses JSON text; on failure returns false and, when asked, the reader's message with the line and
+// column at fault (also for nesting deeper than kJsonMaxDepth). Never throws.
 bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr) noexcept;
 
 // Compact text by default, indented with `indent` spaces when it is 0 or more. Invalid UTF-8 in strings is

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/data/InputFile.h"
 
 namespace engine {
 
@@ -71,10 +73,38 @@ bool Image::ReadSize(const std::string& path, int& width, int& height) {
 }
 
 Image Image::Load(const std::string& path) {
+    std::string bytes;
+    std::string error;
+    if (!InputFile::Read(path, InputFile::kDataLimit, bytes, error)) {
+        Log::Error("Image: " + path + " " + error);
+        return {};
+    }
+    Image image = Decode(bytes, error);
+    if (image.empty()) Log::Error("Image: cannot read " + path + ": " + error);
+    return image;
+}
+
+Image Image::Decode(std::string_view bytes, std::string& error) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "too large";
+        return {};
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    // The header says how much memory the pixels take: check it before decoding.
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+        return {};
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        error = std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " + std::to_string(kMaxSide) +
+                " a side";
+        return {};
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (!pixels) {
-        Log::Error("Image: cannot read " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        error = stbi_failure_reason() ? stbi_failure_reason() : "unknown";
         return {};
     }
     Image image(w, h);

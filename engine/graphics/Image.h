@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -27,10 +28,16 @@ public:
     std::vector<uint8_t> EncodePng() const;
     // False (and a logged error) when the file cannot be written.
     bool WritePng(const std::string& path) const;
-    // An empty image (and a logged error) when the file cannot be read as a picture.
+    // Pictures have at most this many pixels a side (a 4096 x 4096 picture takes 64 MiB).
+    static constexpr int kMaxSide = 4096;
+
+    // A PNG or JPEG file of at most 16 MiB and kMaxSide pixels a side; on anything else an empty image
+    // and a logged error naming the file and the fault.
     static Image Load(const std::string& path);
     // The picture's size from its header, without decoding it; false when the file is not a picture.
     static bool ReadSize(const std::string& path, int& width, int& height);
+    // The same from the file's bytes: an empty image and `error` set when they are not such a picture.
+    static Image Decode(std::string_view bytes, std::string& error);
 
 private:
     int width_ = 0;

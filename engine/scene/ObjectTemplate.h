@@ -20,7 +20,7 @@ public:
     explicit ObjectTemplate(SceneFile file) : file_(std::move(file)) {}
 
     // Checks the file, including a trial build that reads every field, so a template that loads always
-    // instantiates.
+    // instantiates. On bad bytes: null, and `error` joins the faults, each starting with `source`.
     static std::shared_ptr<ObjectTemplate> FromFile(const std::filesystem::path& file, const std::string& source,
                                                     std::string& error);
 

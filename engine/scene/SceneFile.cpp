@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/data/InputFile.h"
 
 namespace engine {
 namespace {
@@ -355,16 +355,14 @@ std::optional<SceneFile> SceneFile::Parse(const Json& document, std::string sour
 
 std::optional<SceneFile> SceneFile::Read(const std::filesystem::path& path, std::string source,
                                          std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(source + ": cannot read " + path.string());
+    std::string text;
+    std::string error;
+    if (!InputFile::Read(path, InputFile::kDataLimit, text, error)) {
+        errors.push_back(source + ": " + path.string() + " " + error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     Json document;
-    std::string error;
-    if (!ParseJson(text.str(), document, &error)) {
+    if (!ParseJson(text, document, &error)) {
         errors.push_back(source + ": " + error);
         return std::nullopt;
     }

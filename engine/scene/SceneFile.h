@@ -66,6 +66,9 @@ public:
     // Checks the document: its shape, the component types and field names, unique ids and that every
     // reference names an id of the file. Every fault found goes to `errors`, each naming `source`, the
     // object and the field.
+    // On bad bytes: no file, and `errors` holds lines starting with `source` (the JSON reader's line and
+    // column where the text is at fault); a file over 16 MiB or nested deeper than 128 levels is refused
+    // unread. Never throws.
     static std::optional<SceneFile> Parse(const Json& document, std::string source, std::vector<std::string>& errors);
     static std::optional<SceneFile> Read(const std::filesystem::path& file, std::string source,
                                          std::vector<std::string>& errors);

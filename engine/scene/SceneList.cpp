@@ -1,9 +1,7 @@
 #include "engine/scene/SceneList.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/data/InputFile.h"
 #include "engine/data/Json.h"
 
 namespace engine {
@@ -12,16 +10,14 @@ SceneList SceneList::Read(const std::filesystem::path& scenesDirectory) {
     SceneList list;
     list.directory_ = scenesDirectory;
     const std::filesystem::path file = scenesDirectory / "scenes.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("[SceneManager] No scene list " + file.string());
+    std::string text;
+    std::string error;
+    if (!InputFile::Read(file, InputFile::kDataLimit, text, error)) {
+        Log::Error("[SceneManager] No scene list " + file.string() + ": it " + error);
         return list;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     Json document;
-    std::string error;
-    if (!ParseJson(text.str(), document, &error) || !document.is_object() || !document.contains("scenes") ||
+    if (!ParseJson(text, document, &error) || !document.is_object() || !document.contains("scenes") ||
         !document["scenes"].is_array()) {
         Log::Error("[SceneManager] " + file.string() + " is not a list {\"scenes\": [...]}" +
                    (error.empty() ? "" : ": " + error));

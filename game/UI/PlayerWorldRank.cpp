@@ -23,14 +23,21 @@ const std::vector<std::string>& PlayerWorldRank::PSEUDOS() {
     if (!pseudos.empty()) return pseudos;
     const engine::TextAsset* table = engine::Resources::Load<engine::TextAsset>("WorldRank/PSEUDOS");
     std::string error;
-    engine::Json json;
     std::vector<std::string> names;
-    if (!table || !engine::ParseJson(table->text(), json, &error) || !engine::FromJson(json, names, &error)) {
-        engine::Log::Error("The nickname table WorldRank/PSEUDOS cannot be read " + error);
+    if (!table || !ReadNicknames(table->text(), names, error)) {
+        engine::Log::Error("The nickname table WorldRank/PSEUDOS cannot be read: " + (table ? error : "no such text asset"));
         return pseudos;
     }
     pseudos = std::move(names);
     return pseudos;
+}
+
+bool PlayerWorldRank::ReadNicknames(std::string_view text, std::vector<std::string>& names, std::string& error) {
+    engine::Json json;
+    std::vector<std::string> read;
+    if (!engine::ParseJson(text, json, &error) || !engine::FromJson(json, read, &error)) return false;
+    names = std::move(read);
+    return true;
 }
 
 void PlayerWorldRank::SetPlayer(int playerRank, const std::string& name, int playerScore) {

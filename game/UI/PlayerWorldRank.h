@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,8 +18,12 @@ class PlayerWorldRank : public ZDBehaviour {
 public:
     static void Reflect(engine::TypeBuilder<PlayerWorldRank>& t);
 
-    // The invented players' nicknames, from the text asset "WorldRank/PSEUDOS" (a JSON array).
+    // The invented players' nicknames, from the text asset "WorldRank/PSEUDOS" (a JSON array). A table
+    // that cannot be read logs one error naming it and gives no names (rows then show none).
     static const std::vector<std::string>& PSEUDOS();
+    // Reads a nickname table: a JSON array of texts. False with `error` set (and `names` untouched) for
+    // anything else.
+    static bool ReadNicknames(std::string_view text, std::vector<std::string>& names, std::string& error);
 
     engine::Ref<engine::TextGraphic> rank;
     engine::Ref<engine::TextGraphic> playerName;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "AssetsFixture.h"
@@ -156,6 +157,7 @@ TEST_F(ResourcesTest, DataAssetsReadTheirFieldsAndReferToOtherAssets) {
 }
 
 TEST_F(ResourcesTest, ABrokenFileIsReportedOnceWithTheFieldAndReadsAsNone) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
     const std::pair<const char*, const char*> cases[] = {
         {R"({"type": "KartInfo", "fields": {"speed": "fast"}})", "field \"speed\": expected a number"},
         {R"({"type": "KartInfo", "fields": {"colour": 1}})", "no field \"colour\""},
@@ -164,6 +166,7 @@ TEST_F(ResourcesTest, ABrokenFileIsReportedOnceWithTheFieldAndReadsAsNone) {
         {R"({"type": "KartInfo", "fields": {"stats": [{"label": 3}]}})", "field \"stats\": element 0: member \"label\""},
         {R"({"type": "KartInfo", "fields": {"price": 2.5}})", "field \"price\": expected a whole number"},
         {"{not json", "parse error"},
+        {deep.c_str(), "nesting deeper than 128 levels at line 1, column 129"},
     };
     int n = 0;
     for (const auto& [text, message] : cases) {
@@ -203,4 +206,24 @@ TEST_F(ResourcesTest, BrokenOrMissingMediaAreLoggedWithTheirPathAndStoodInFor) {
     EXPECT_EQ(log.Count("Sprites/Gone", engine::LogLevel::Error), 1) << "each missing file is reported once";
     // Asked for by path, a missing file is still none.
     EXPECT_EQ(Resources::Load<engine::Sprite>("Sprites/Gone"), nullptr);
+}
+
+TEST_F(ResourcesTest, PathsOutOfTheTreeReadAsNoneAndOversizedPicturesAreRefused) {
+    Write("outside.txt", "not a resource");
+    for (const char* path : {"../outside", "Karts/../../outside", ".."}) {
+        log.Clear();
+        EXPECT_EQ(Resources::Load<engine::TextAsset>(path), nullptr) << path;
+        EXPECT_TRUE(log.Has("is not a path inside the resource tree")) << path;
+    }
+    EXPECT_TRUE(Resources::LoadAll<engine::TextAsset>("..").empty());
+
+    // A PNG header claiming 60000 x 60000 pixels over a few bytes of data.
+    const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0xea, 0x60, 0, 0, 0xea, 0x60, 8, 6, 0, 0, 0, 0x80, 0xd2, 0x75, 0x42};
+    Write("Resources/Sprites/Huge.png", std::string(reinterpret_cast<const char*>(huge), sizeof huge));
+    log.Clear();
+    const engine::Sprite* sprite = Resources::Load<engine::Sprite>("Sprites/Huge");
+    EXPECT_TRUE(!sprite || sprite->width() < 60000);
+    EXPECT_TRUE(log.Has("Huge.png")) << log.Entries().front().text;
+    EXPECT_TRUE(log.Has("60000 x 60000 pixels; at most 4096 a side")) << log.Entries().front().text;
 }

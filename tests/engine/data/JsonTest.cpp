@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/data/Json.h"
@@ -47,6 +48,23 @@ TEST(Json, ParseErrorsAreReturnedNotThrown) {
     EXPECT_NE(error.find("parse error"), std::string::npos);
     EXPECT_TRUE(engine::ParseJson(R"({"b": 2, "a": 1})", out));
     EXPECT_EQ(engine::WriteJson(out), R"({"b":2,"a":1})");
+}
+
+TEST(Json, NestingDeeperThanTheLimitIsAnErrorNamingWhere) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::pair<std::string, const char*> cases[] = {
+        {nested(engine::kJsonMaxDepth), ""},
+        {nested(engine::kJsonMaxDepth + 1), "nesting deeper than 128 levels at line 1, column 129"},
+        {"{\"a\":\n\n  " + nested(200) + "}", "nesting deeper than 128 levels at line 3, column 130"},
+        // Brackets inside texts are no nesting.
+        {"[\"" + std::string(300, '[') + "\\\"\"]", ""},
+    };
+    for (const auto& [text, message] : cases) {
+        Json out;
+        std::string error;
+        EXPECT_EQ(engine::ParseJson(text, out, &error), std::string(message).empty()) << text.substr(0, 40);
+        EXPECT_EQ(error, message);
+    }
 }
 
 namespace {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Reads a whole file that comes from outside the program (assets, saves, scripts): only a regular file,
+// and only up to a size, so a directory, a device or a huge file is an error rather than a hang or all the
+// memory.
+class InputFile {
+public:
+    // The size limit of the game's data files (scenes, templates, data and text assets, pictures).
+    static constexpr size_t kDataLimit = size_t{16} << 20;
+
+    // The file's bytes in `out`; false with `error` saying why ("is not a regular file", "is larger than
+    // 16 MiB", "cannot be read: <reason>") and `out` left empty.
+    static bool Read(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TempDirectory.h"
+#include "engine/data/InputFile.h"
+
+TEST(InputFile, ReadsRegularFilesUpToTheLimitOnly) {
+    enginetest::TempDirectory dir;
+    std::ofstream(dir / "ten.txt", std::ios::binary) << "0123456789";
+    std::filesystem::create_directory(dir / "folder.json");
+    struct Case {
+        std::filesystem::path file;
+        size_t limit;
+        const char* error;  // empty when the read works
+    };
+    const Case cases[] = {
+        {dir / "ten.txt", 10, ""},
+        {dir / "ten.txt", 9, "is larger than 9 bytes"},
+        {dir / "ten.txt", 4, "is larger than 4 bytes"},
+        {dir / "folder.json", 100, "is not a regular file"},
+        {"/dev/zero", engine::InputFile::kDataLimit, "is not a regular file"},
+        {dir / "missing.txt", 100, "cannot be read: "},
+    };
+    for (const Case& c : cases) {
+        std::string text = "left over";
+        std::string error;
+        const bool read = engine::InputFile::Read(c.file, c.limit, text, error);
+        EXPECT_EQ(read, std::string(c.error).empty()) << c.file;
+        if (read) {
+            EXPECT_EQ(text, "0123456789");
+        } else {
+            EXPECT_TRUE(text.empty()) << c.file;
+            EXPECT_TRUE(error.starts_with(c.error)) << c.file << ": " << error;
+        }
+    }
+}

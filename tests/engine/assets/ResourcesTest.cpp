@@ -217,13 +217,13 @@ TEST_F(ResourcesTest, PathsOutOfTheTreeReadAsNoneAndOversizedPicturesAreRefused)
     }
     EXPECT_TRUE(Resources::LoadAll<engine::TextAsset>("..").empty());
 
-    // A PNG header claiming 60000 x 60000 pixels over a few bytes of data.
+    // A PNG header claiming 16000 x 16000 pixels (1 GB) over no data.
     const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                  0, 0, 0xea, 0x60, 0, 0, 0xea, 0x60, 8, 6, 0, 0, 0, 0x80, 0xd2, 0x75, 0x42};
+                                  0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80, 8, 6, 0, 0, 0, 0x41, 0x7e, 0xdf, 0xde};
     Write("Resources/Sprites/Huge.png", std::string(reinterpret_cast<const char*>(huge), sizeof huge));
     log.Clear();
     const engine::Sprite* sprite = Resources::Load<engine::Sprite>("Sprites/Huge");
-    EXPECT_TRUE(!sprite || sprite->width() < 60000);
+    EXPECT_TRUE(!sprite || sprite->width() < 16000);
     EXPECT_TRUE(log.Has("Huge.png")) << log.Entries().front().text;
-    EXPECT_TRUE(log.Has("60000 x 60000 pixels; at most 4096 a side")) << log.Entries().front().text;
+    EXPECT_TRUE(log.Has("16000 x 16000 pixels; at most 4096 a side")) << log.Entries().front().text;
 }

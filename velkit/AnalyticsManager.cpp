@@ -102,7 +102,10 @@ void AnalyticsManager::SessionStart() {
 
 AnalyticsManager::SessionData& AnalyticsManager::GetSession() {
     if (!_appData.session) {
-        SessionData& session = _appData.session.emplace();
+        // Assigned rather than emplaced: clang judges the nested type not default-constructible inside
+        // the enclosing class, where the optional was declared.
+        _appData.session = SessionData();
+        SessionData& session = *_appData.session;
         _sessionPlaytime = engine::Time::time();
         // From the system's entropy: the game's seeded sequence stays as it was.
         session.key = engine::DeviceIdentifier::Generate();

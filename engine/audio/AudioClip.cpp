@@ -9,6 +9,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/data/InputFile.h"
 
 namespace engine {
 
@@ -20,7 +21,13 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
-    return Decode(SDL_RWFromFile(path.c_str(), "rb"), path, std::move(name));
+    std::string bytes;
+    std::string error;
+    if (!InputFile::Read(path, kMaxFileBytes, bytes, error)) {
+        Log::Error("Audio: " + path + " " + error);
+        return nullptr;
+    }
+    return Decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), path, std::move(name));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const void* data, size_t size, std::string name) {

@@ -17,7 +17,9 @@ public:
     // A WAV file (any format SDL reads), converted to float; more than two channels are mixed down to two.
     // Null and a logged error when the file cannot be read. The name defaults to the file name without its
     // extension.
-    // A header with no sample data gives a clip of no samples.
+    // A header with no sample data gives a clip of no samples. A file over 64 MiB or not a regular file
+    // is refused unread (the error names it).
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string name = {});
     // The same from a WAV file's bytes in memory.
     static std::shared_ptr<AudioClip> FromWavBytes(const void* data, size_t size, std::string name);

@@ -36,6 +36,8 @@ public:
     void OnFrameBegin() override;
     void OnShutdown() override;
 
+    // The script's commands as read, blank and comment lines left out.
+    const std::vector<Line>& lines() const { return lines_; }
     bool running() const { return next_ < lines_.size() || static_cast<bool>(step_); }
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }

@@ -12,6 +12,17 @@
 #include "engine/data/InputFile.h"
 
 namespace engine {
+namespace {
+
+// Only PNG and JPEG reach the decoder: the other formats it knows are not ours, and one of them (a PNM
+// header asking for 16-bit samples) reads past the end of its input.
+bool IsPngOrJpeg(std::string_view head) {
+    static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
+    static constexpr std::string_view kJpeg("\xff\xd8\xff", 3);
+    return head.substr(0, kPng.size()) == kPng || head.substr(0, kJpeg.size()) == kJpeg;
+}
+
+}  // namespace
 
 Image::Image(int width, int height, glm::u8vec4 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -68,6 +79,10 @@ bool Image::WritePng(const std::string& path) const {
 }
 
 bool Image::ReadSize(const std::string& path, int& width, int& height) {
+    char head[8] = {};
+    std::ifstream file(path, std::ios::binary);
+    file.read(head, sizeof head);
+    if (!IsPngOrJpeg(std::string_view(head, static_cast<size_t>(file.gcount())))) return false;
     int channels = 0;
     return stbi_info(path.c_str(), &width, &height, &channels) != 0 && width > 0 && height > 0;
 }
@@ -87,6 +102,10 @@ Image Image::Load(const std::string& path) {
 Image Image::Decode(std::string_view bytes, std::string& error) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         error = "too large";
+        return {};
+    }
+    if (!IsPngOrJpeg(bytes)) {
+        error = "not a PNG or JPEG picture";
         return {};
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -1,7 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 #include "engine/assets/FieldReader.h"

@@ -4,10 +4,7 @@ namespace engine {
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& file, std::string& error) {
     int width = 0, height = 0;
-    if (!Image::ReadSize(file.string(), width, height)) {
-        error = "not a readable picture";
-        return nullptr;
-    }
+    if (!Image::ReadSize(file.string(), width, height, error)) return nullptr;
     return std::shared_ptr<Sprite>(new Sprite(file, width, height));
 }
 

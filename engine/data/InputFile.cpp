@@ -1,5 +1,6 @@
 #include "engine/data/InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -17,6 +18,16 @@ std::string SizeText(size_t bytes) {
 }  // namespace
 
 bool InputFile::Read(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string& error) {
+    return ReadPart(file, maxBytes, maxBytes, out, error);
+}
+
+bool InputFile::ReadHead(const std::filesystem::path& file, size_t maxBytes, size_t headBytes, std::string& out,
+                         std::string& error) {
+    return ReadPart(file, maxBytes, std::min(headBytes, maxBytes), out, error);
+}
+
+bool InputFile::ReadPart(const std::filesystem::path& file, size_t maxBytes, size_t stopAt, std::string& out,
+                         std::string& error) {
     out.clear();
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
@@ -33,7 +44,7 @@ bool InputFile::Read(const std::filesystem::path& file, size_t maxBytes, std::st
             error = "is larger than " + SizeText(maxBytes);
             return false;
         }
-        out.reserve(static_cast<size_t>(size));
+        out.reserve(std::min(static_cast<size_t>(size), stopAt));
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -49,6 +60,10 @@ bool InputFile::Read(const std::filesystem::path& file, size_t maxBytes, std::st
             return false;
         }
         out.append(buffer, static_cast<size_t>(in.gcount()));
+        if (out.size() >= stopAt && stopAt < maxBytes) {
+            out.resize(stopAt);
+            return true;
+        }
     }
     if (in.bad()) {
         out.clear();

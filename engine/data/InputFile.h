@@ -17,6 +17,13 @@ public:
     // The file's bytes in `out`; false with `error` saying why ("is not a regular file", "is larger than
     // 16 MiB", "cannot be read: <reason>") and `out` left empty.
     static bool Read(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string& error);
+    // The first `headBytes` of such a file (all of it when shorter), with the same checks.
+    static bool ReadHead(const std::filesystem::path& file, size_t maxBytes, size_t headBytes, std::string& out,
+                         std::string& error);
+
+private:
+    static bool ReadPart(const std::filesystem::path& file, size_t maxBytes, size_t stopAt, std::string& out,
+                         std::string& error);
 };
 
 }  // namespace engine

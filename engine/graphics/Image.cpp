@@ -22,6 +22,13 @@ bool IsPngOrJpeg(std::string_view head) {
     return head.substr(0, kPng.size()) == kPng || head.substr(0, kJpeg.size()) == kJpeg;
 }
 
+bool SizeAllowed(int w, int h, std::string& error) {
+    if (w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide) return true;
+    error = std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " + std::to_string(Image::kMaxSide) +
+            " a side";
+    return false;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, glm::u8vec4 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
@@ -78,13 +85,20 @@ bool Image::WritePng(const std::string& path) const {
     return true;
 }
 
-bool Image::ReadSize(const std::string& path, int& width, int& height) {
-    char head[8] = {};
-    std::ifstream file(path, std::ios::binary);
-    file.read(head, sizeof head);
-    if (!IsPngOrJpeg(std::string_view(head, static_cast<size_t>(file.gcount())))) return false;
+bool Image::ReadSize(const std::string& path, int& width, int& height, std::string& error) {
+    // A PNG's size stands in its first 33 bytes; a JPEG's after its leading segments.
+    std::string head;
+    if (!InputFile::ReadHead(path, InputFile::kDataLimit, size_t{64} << 10, head, error)) {
+        error = "the file " + error;
+        return false;
+    }
     int channels = 0;
-    return stbi_info(path.c_str(), &width, &height, &channels) != 0 && width > 0 && height > 0;
+    if (!IsPngOrJpeg(head) || !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(head.data()),
+                                                     static_cast<int>(head.size()), &width, &height, &channels)) {
+        error = "not a PNG or JPEG picture";
+        return false;
+    }
+    return SizeAllowed(width, height, error);
 }
 
 Image Image::Load(const std::string& path) {
@@ -116,11 +130,7 @@ Image Image::Decode(std::string_view bytes, std::string& error) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
         return {};
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        error = std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " + std::to_string(kMaxSide) +
-                " a side";
-        return {};
-    }
+    if (!SizeAllowed(w, h, error)) return {};
     stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (!pixels) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "unknown";

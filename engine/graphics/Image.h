@@ -34,8 +34,9 @@ public:
     // A PNG or JPEG file of at most 16 MiB and kMaxSide pixels a side; on anything else an empty image
     // and a logged error naming the file and the fault.
     static Image Load(const std::string& path);
-    // The picture's size from its header, without decoding it; false when the file is not a picture.
-    static bool ReadSize(const std::string& path, int& width, int& height);
+    // The picture's size from its header, without decoding it; false and `error` set when the file is not a
+    // PNG or JPEG picture of at most kMaxSide pixels a side.
+    static bool ReadSize(const std::string& path, int& width, int& height, std::string& error);
     // The same from the file's bytes: an empty image and `error` set when they are not such a picture.
     static Image Decode(std::string_view bytes, std::string& error);
 

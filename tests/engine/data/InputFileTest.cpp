@@ -37,3 +37,17 @@ TEST(InputFile, ReadsRegularFilesUpToTheLimitOnly) {
         }
     }
 }
+
+TEST(InputFile, ReadsTheHeadOfAFileWithTheSameChecks) {
+    enginetest::TempDirectory dir;
+    std::ofstream(dir / "ten.txt", std::ios::binary) << "0123456789";
+    std::string head, error;
+    ASSERT_TRUE(engine::InputFile::ReadHead(dir / "ten.txt", 10, 4, head, error)) << error;
+    EXPECT_EQ(head, "0123");
+    ASSERT_TRUE(engine::InputFile::ReadHead(dir / "ten.txt", 10, 64, head, error)) << error;
+    EXPECT_EQ(head, "0123456789") << "a short file is read whole";
+    EXPECT_FALSE(engine::InputFile::ReadHead(dir / "ten.txt", 9, 4, head, error)) << "the whole file's limit holds";
+    EXPECT_EQ(error, "is larger than 9 bytes");
+    EXPECT_FALSE(engine::InputFile::ReadHead("/dev/zero", 100, 4, head, error));
+    EXPECT_EQ(error, "is not a regular file");
+}

@@ -7,11 +7,13 @@
 
 namespace {
 
-// 1,000 projections onto a closed track of 40 control points, as the checkpoints and kill zones do.
+// 1,000 projections onto a closed track, as the checkpoints, kill zones and the autopilot do: of 40
+// control points, and of 600 as the maps' tracks have.
 void BM_Spline1000Projections(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     std::vector<engine::SplinePoint> pts;
-    for (int i = 0; i < 40; ++i) {
-        const double a = 2 * 3.14159265358979 * i / 40;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * 3.14159265358979 * i / count;
         const double r = 200 + 30 * std::sin(3 * a);
         pts.push_back({{r * std::sin(a), 5 * std::sin(2 * a), r * std::cos(a)}, {0, 1, 0}});
     }
@@ -24,6 +26,6 @@ void BM_Spline1000Projections(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_Spline1000Projections);
+BENCHMARK(BM_Spline1000Projections)->Arg(40)->Arg(600);
 
 }  // namespace

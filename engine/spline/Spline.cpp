@@ -86,19 +86,25 @@ void Spline::Build() {
     sampleLength_.push_back(s);
     samplePosition_.push_back(segments_.back().At(1.0));
     length_ = s;
-    boundCenter_.clear();
-    boundRadius_.clear();
-    for (int i = 0; i < count; ++i) {
-        const int first = i * kSamplesPerSegment;
-        glm::dvec3 center(0.0);
-        for (int k = 0; k <= kSamplesPerSegment; ++k) center += samplePosition_[first + k];
-        center /= double(kSamplesPerSegment + 1);
-        double radius = 0;
-        for (int k = 0; k <= kSamplesPerSegment; ++k)
-            radius = std::max(radius, glm::length(samplePosition_[first + k] - center));
-        boundCenter_.push_back(center);
-        boundRadius_.push_back(radius);
+    segmentBounds_.clear();
+    blockBounds_.clear();
+    for (int i = 0; i < count; ++i)
+        segmentBounds_.push_back(Enclose(&samplePosition_[i * kSamplesPerSegment], kSamplesPerSegment + 1));
+    for (int first = 0; first < count; first += kSegmentsPerBlock) {
+        const int segments = std::min(kSegmentsPerBlock, count - first);
+        Bound block = Enclose(&samplePosition_[first * kSamplesPerSegment], segments * kSamplesPerSegment + 1);
+        // A hair larger than it need be, so rounding never skips a block that holds the nearest sample.
+        block.radius = block.radius * (1.0 + 1e-9) + 1e-9;
+        blockBounds_.push_back(block);
     }
+}
+
+Spline::Bound Spline::Enclose(const glm::dvec3* samples, int count) {
+    Bound bound;
+    for (int k = 0; k < count; ++k) bound.center += samples[k];
+    bound.center /= double(count);
+    for (int k = 0; k < count; ++k) bound.radius = std::max(bound.radius, glm::length(samples[k] - bound.center));
+    return bound;
 }
 
 double Spline::ArcLength(const Segment& segment, double t0, double t1) const {
@@ -225,22 +231,33 @@ double Spline::Project(const glm::dvec3& position, glm::dvec3* nearest) const {
             }
         }
     };
-    // The segment whose ball comes closest first, so that the others are mostly skipped.
-    int seed = 0;
-    double seedReach = std::numeric_limits<double>::max();
-    for (int i = 0; i < segments; ++i) {
-        const double reach = glm::length(boundCenter_[i] - position) - boundRadius_[i];
-        if (reach < seedReach) {
-            seedReach = reach;
-            seed = i;
-        }
-    }
+    // A ball that cannot hold a sample nearer than the best so far is skipped, with all it holds.
+    auto outOfReach = [&](const Bound& bound) {
+        const double reach = bound.Reach(position);
+        return reach > 0 && reach * reach > bestDist;
+    };
+    // The segment whose ball comes closest, in the block whose ball comes closest, first: the best distance
+    // it gives skips almost everything else.
+    auto closest = [&](const std::vector<Bound>& bounds, int first, int end) {
+        int found = first;
+        double foundReach = std::numeric_limits<double>::max();
+        for (int i = first; i < end; ++i)
+            if (const double reach = bounds[i].Reach(position); reach < foundReach) {
+                foundReach = reach;
+                found = i;
+            }
+        return found;
+    };
+    const int blocks = static_cast<int>(blockBounds_.size());
+    const int seedBlock = closest(blockBounds_, 0, blocks);
+    const int seed = closest(segmentBounds_, seedBlock * kSegmentsPerBlock,
+                             std::min(segments, (seedBlock + 1) * kSegmentsPerBlock));
     scan(seed);
-    for (int i = 0; i < segments; ++i) {
-        if (i == seed) continue;
-        const double reach = glm::length(boundCenter_[i] - position) - boundRadius_[i];
-        if (reach > 0 && reach * reach > bestDist) continue;
-        scan(i);
+    for (int b = 0; b < blocks; ++b) {
+        if (outOfReach(blockBounds_[b])) continue;
+        const int end = std::min(segments, (b + 1) * kSegmentsPerBlock);
+        for (int i = b * kSegmentsPerBlock; i < end; ++i)
+            if (i != seed && !outOfReach(segmentBounds_[i])) scan(i);
     }
     double found = std::numeric_limits<double>::max();
     double foundLength = 0.0;

@@ -54,6 +54,8 @@ private:
         glm::dvec3 Second(double t) const { return 6.0 * a * t + 2.0 * b; }
     };
     static constexpr int kSamplesPerSegment = 16;
+    // Segments per block of the projection's coarse bounds.
+    static constexpr int kSegmentsPerBlock = 16;
 
     void Build();
     // Arc length of `segment` between parameters t0 and t1 (Gauss-Legendre, 5 points).
@@ -70,9 +72,17 @@ private:
     // last entry is the curve's end.
     std::vector<double> sampleLength_;
     std::vector<glm::dvec3> samplePosition_;
-    // A ball around each segment's samples, so projection skips segments that cannot be nearer.
-    std::vector<glm::dvec3> boundCenter_;
-    std::vector<double> boundRadius_;
+    // A ball around each segment's samples, so projection skips segments that cannot be nearer; and a ball
+    // around each block of segments, so that whole stretches of a long curve are skipped at once.
+    struct Bound {
+        glm::dvec3 center{0.0};
+        double radius = 0.0;
+        // How far `x` stands outside the ball (negative inside): no sample of it is nearer.
+        double Reach(const glm::dvec3& x) const { return glm::length(center - x) - radius; }
+    };
+    static Bound Enclose(const glm::dvec3* samples, int count);
+    std::vector<Bound> segmentBounds_;
+    std::vector<Bound> blockBounds_;
     double length_ = 0.0;
 };
 

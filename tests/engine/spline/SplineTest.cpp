@@ -27,6 +27,21 @@ Spline Hairpin() {
     return Spline({{{0, 0, 0}}, {{0, 0, 20}}, {{2, 0, 24}}, {{4, 0, 20}}, {{4, 0, 0}}}, false);
 }
 
+// A long road folded to and fro: legs 40 long, 6 apart, joined by tight bends, so that many stretches of
+// it lie close beside each other.
+Spline Serpentine(int legs, bool closed) {
+    std::vector<SplinePoint> pts;
+    for (int leg = 0; leg < legs; ++leg) {
+        const double x = 6.0 * leg;
+        const bool up = leg % 2 == 0;
+        for (int k = 0; k <= 8; ++k) pts.push_back({{x, 0.1 * leg, up ? 5.0 * k : 40.0 - 5.0 * k}});
+        pts.push_back({{x + 3, 0.1 * leg, up ? 43.0 : -3.0}});
+    }
+    // The way back keeps well clear of the bends.
+    if (closed) pts.insert(pts.end(), {{{6.0 * legs, 0, -20}}, {{-10, 0, -20}}});
+    return Spline(pts, closed);
+}
+
 }  // namespace
 
 TEST(Spline, StraightLineIsEvenlyParameterisedAndFacesAlongIt) {
@@ -87,6 +102,26 @@ TEST(Spline, ProjectionFindsTheNearestPointOfTheWholeCurve) {
         best = std::min(best, glm::length(hairpin.EvaluatePosition(i / 20000.0) - glm::dvec3(3.2, 0, 10)));
     EXPECT_NEAR(glm::length(nearest - glm::dvec3(3.2, 0, 10)), best, 1e-6);
     EXPECT_LE(glm::length(nearest - glm::dvec3(3.2, 0, 10)), best + 1e-9);
+}
+
+TEST(Spline, ProjectionFindsTheRightStretchOfALongFoldedCurve) {
+    // Points a little off the straight legs are nearest to where they were taken from; a stretch that the
+    // search wrongly left out shows as a fraction from a neighbouring leg.
+    for (const bool closed : {false, true}) {
+        const Spline road = Serpentine(40, closed);
+        ASSERT_GT(road.segmentCount(), 300);
+        for (int i = 0; i <= 2000; ++i) {
+            const double f = i / 2000.0 * (closed ? 0.999 : 1.0);
+            const auto s = road.Evaluate(f);
+            if (std::abs(s.tangent.z) < 0.999) continue;  // in a bend, the nearest point lies elsewhere
+            const glm::dvec3 side = glm::normalize(glm::cross(s.up, s.tangent));
+            const glm::dvec3 off = s.position + side * (i % 2 ? 1.2 : -1.2) + s.up * 0.5;
+            glm::dvec3 nearest;
+            const double g = road.Project(off, &nearest);
+            ASSERT_NEAR(g, f, 2e-4) << (closed ? "closed" : "open") << ", fraction " << f;
+            EXPECT_LE(glm::length(nearest - off), std::sqrt(1.2 * 1.2 + 0.25) + 1e-9);
+        }
+    }
 }
 
 TEST(Spline, ProjectionDoesNotWrapAroundTheEnds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/WidgetParts.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ private:
     friend class UiSystem;
     float scaleFactor_ = 1.0f;
     uint64_t enableOrder_ = 0;
+    // What the layout pass found of the tree, kept for the next pass.
+    WidgetParts parts_;
 };
 
 }  // namespace engine

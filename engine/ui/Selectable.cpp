@@ -18,9 +18,10 @@ void Selectable::Reflect(TypeBuilder<Selectable>& type) {
                   Field("disabledColor", &Selectable::disabledColor));
 }
 
-bool Selectable::IsInteractable() const {
-    if (!interactable) return false;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
+bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(transform()); }
+
+bool Selectable::GroupsAllowInteraction(const Transform& from) {
+    for (const Transform* t = &from; t; t = t->parent()) {
         const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>();
         if (!group || !group->enabled()) continue;
         if (!group->interactable) return false;
@@ -29,8 +30,8 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-Vec4 Selectable::StateColor() const {
-    if (!IsInteractable()) return disabledColor;
+Vec4 Selectable::StateColor(bool groupsAllow) const {
+    if (!interactable || !groupsAllow) return disabledColor;
     return pressed_ ? pressedColor : normalColor;
 }
 

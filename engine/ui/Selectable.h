@@ -25,7 +25,11 @@ public:
     void SetInteractable(bool value) { interactable = value; }
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
-    Vec4 StateColor() const;
+    Vec4 StateColor() const { return StateColor(GroupsAllowInteraction(transform())); }
+    // The state colour when the canvas groups above allow interaction or not (the layout pass knows).
+    Vec4 StateColor(bool groupsAllow) const;
+    // Whether the canvas groups on `from` and its parents leave widgets interactable.
+    static bool GroupsAllowInteraction(const Transform& from);
 
     void Awake() override;
     void OnDisable() override;

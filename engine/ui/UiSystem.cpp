@@ -24,6 +24,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/WidgetParts.h"
 
 namespace engine {
 namespace {
@@ -70,8 +71,10 @@ void UiSystem::DrawOverlay(bool drawing) {
 }
 
 void UiSystem::OnFrameBegin() {
-    Layout();
     const Input& input = Input::Main();
+    // The frame's layout comes after LateUpdate; pointer steps waiting here must hit what the screen shows
+    // now, so only they lay out first.
+    if (!input.pointerEvents().empty() || input.scrollDelta() != 0) Layout();
     HandlePointers(input.pointerEvents());
     if (input.scrollDelta() != 0) HandleScroll(input.pointerPosition(), input.scrollDelta());
     UpdateFocusedField();
@@ -114,8 +117,13 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
     GameObject& go = canvas.gameObject();
-    RectTransform* rt = go.GetComponent<RectTransform>();
-    if (!rt) rt = &go.AddComponent<RectTransform>();
+    WidgetParts& parts = canvas.parts_;
+    parts.Refresh(go);
+    RectTransform* rt = parts.rectTransform();
+    if (!rt) {
+        rt = &go.AddComponent<RectTransform>();
+        parts.Refresh(go);
+    }
     const CanvasScaler* scaler = go.GetComponent<CanvasScaler>();
     const float scale = scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
     canvas.scaleFactor_ = scale;
@@ -134,39 +142,40 @@ void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
     rt->LayoutRoot(screen / scale);
 
     const Vec4 clip{0.0f, 0.0f, screen.x, screen.y};
-    Walk(*rt, 1.0f, clip, true);
+    Walk(*rt, parts, {1.0f, clip, true, !t.parent() || Selectable::GroupsAllowInteraction(*t.parent())});
 }
 
-void UiSystem::Walk(RectTransform& rt, float alpha, Vec4 clip, bool blocks) {
-    GameObject& go = rt.gameObject();
-    if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
-        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-        blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+void UiSystem::Walk(RectTransform& rt, WidgetParts& parts, Inherited from) {
+    if (const CanvasGroup* group = parts.group(); group && group->enabled()) {
+        from.alpha = group->ignoreParentGroups ? group->alpha : from.alpha * group->alpha;
+        from.blocks = group->ignoreParentGroups ? group->blocksRaycasts : from.blocks && group->blocksRaycasts;
+        from.interactable = group->interactable && (group->ignoreParentGroups || from.interactable);
     }
-    for (const auto& c : go.components()) {
-        if (!c->enabled()) continue;
-        if (auto* selectable = ComponentAs<Selectable>(c.get()))
-            if (Graphic* target = selectable->targetGraphic.Get()) target->SetTint(selectable->StateColor());
+    for (Selectable* selectable : parts.selectables()) {
+        if (!selectable->enabled()) continue;
+        if (Graphic* target = selectable->targetGraphic.Get()) target->SetTint(selectable->StateColor(from.interactable));
     }
-    for (const auto& c : go.components())
-        if (auto* graphic = ComponentAs<Graphic>(c.get()); graphic && graphic->enabled())
-            drawList_.push_back({Ref<Graphic>(graphic), alpha, clip, blocks});
-    if (const RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) {
+    for (Graphic* graphic : parts.graphics())
+        if (graphic->enabled()) drawList_.push_back({Ref<Graphic>(graphic), from.alpha, from.clip, from.blocks});
+    if (const RectMask* mask = parts.mask(); mask && mask->enabled()) {
         const auto corners = rt.WorldCorners();
         Vec4 box{corners[0], corners[0]};
         for (const Vec2& p : corners) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
-        clip = Intersect(clip, box);
+        from.clip = Intersect(from.clip, box);
     }
     const Vec2 parentMin = rt.rectMin();
     const Vec2 parentSize = rt.size();
-    for (Transform* child : rt.transform().children()) {
-        GameObject& cgo = child->gameObject();
+    const std::vector<Transform*>& children = rt.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& cgo = children[i]->gameObject();
         if (!cgo.activeSelf()) continue;
-        RectTransform* crt = cgo.GetComponent<RectTransform>();
+        WidgetParts& childParts = parts.Child(static_cast<int>(i), cgo);
+        RectTransform* crt = childParts.rectTransform();
         if (!crt) continue;  // not a widget: nothing of it is laid out or drawn
         crt->Layout(parentMin, parentSize);
-        Walk(*crt, alpha, clip, blocks);
+        Walk(*crt, childParts, from);
     }
+    parts.KeepChildren(static_cast<int>(children.size()));
 }
 
 void UiSystem::Paint(UiPainter& painter) const {

@@ -19,12 +19,13 @@ class InputField;
 class RectTransform;
 class UiPainter;
 class UiRenderer;
+class WidgetParts;
 struct PointerEvent;
 
 // The widget trees of every enabled canvas: lays them out for the screen size, keeps them in draw order,
-// finds what lies under a screen point and routes pointer steps to widgets. At the start of each frame it
-// takes the input's pointer steps; after the frame's LateUpdate it lays out again, so drawing and tests
-// see this frame's changes.
+// finds what lies under a screen point and routes pointer steps to widgets. It lays out once a frame, after
+// the frame's LateUpdate, so drawing and tests see this frame's changes; at the start of a frame it takes
+// the input's pointer steps, laying out first only when there are some to route.
 class UiSystem : public EngineSystem {
 public:
     // One graphic to draw, in draw order, with what its parents give it.
@@ -82,8 +83,16 @@ private:
 
     UiSystem();
     ~UiSystem() override;
+    // What a widget takes from the widgets above it: the canvas groups' alpha, raycast blocking and
+    // interactability, and the masks' clip rectangle.
+    struct Inherited {
+        float alpha = 1.0f;
+        Vec4 clip{0.0f};
+        bool blocks = true;
+        bool interactable = true;
+    };
     void LayoutCanvas(Canvas& canvas, Vec2 screen);
-    void Walk(RectTransform& rt, float alpha, Vec4 clip, bool blocks);
+    void Walk(RectTransform& rt, WidgetParts& parts, Inherited from);
     PointerState* FindPointer(int pointerId);
     void UpdateFocusedField();
 

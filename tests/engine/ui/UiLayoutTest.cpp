@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "UiFixture.h"
 
@@ -94,6 +95,43 @@ TEST_F(UiLayoutTest, DrawOrderFollowsCanvasOrderThenHierarchy) {
     std::vector<const engine::Graphic*> order;
     for (const auto& item : ui().drawList()) order.push_back(item.graphic.Get());
     EXPECT_EQ(order, (std::vector<const engine::Graphic*>{&a, &b, &c, &d}));
+}
+
+TEST_F(UiLayoutTest, LayoutFollowsChangesToTheWidgetTreeBetweenPasses) {
+    engine::GameObject& canvas = NewCanvas();
+    auto& a = WidgetWith<engine::UiImage>(canvas, "a", {10, 10}, {5, 5});
+    auto& b = WidgetWith<engine::UiImage>(a.gameObject(), "b", {10, 10}, {5, 5});
+    auto& c = WidgetWith<engine::UiImage>(canvas, "c", {10, 10}, {5, 5});
+    // The draw list as (graphic, group alpha) pairs after a layout pass.
+    using Drawn = std::vector<std::pair<const engine::Graphic*, float>>;
+    auto drawn = [&] {
+        ui().Layout();
+        Drawn out;
+        for (const auto& item : ui().drawList()) out.emplace_back(item.graphic.Get(), item.alpha);
+        return out;
+    };
+    EXPECT_EQ(drawn(), (Drawn{{&a, 1.0f}, {&b, 1.0f}, {&c, 1.0f}}));
+
+    // Each step changes what an earlier pass found on an object or among its children.
+    a.gameObject().AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    EXPECT_EQ(drawn(), (Drawn{{&a, 0.5f}, {&b, 0.5f}, {&c, 1.0f}})) << "a group added";
+    c.transform().SetSiblingIndex(0);
+    EXPECT_EQ(drawn(), (Drawn{{&c, 1.0f}, {&a, 0.5f}, {&b, 0.5f}})) << "siblings reordered";
+    b.transform().SetParent(&c.transform(), false);
+    EXPECT_EQ(drawn(), (Drawn{{&c, 1.0f}, {&b, 1.0f}, {&a, 0.5f}})) << "a child moved to another parent";
+    runtime().DestroyImmediate(*a.gameObject().GetComponent<engine::CanvasGroup>());
+    runtime().DestroyImmediate(a);
+    auto& again = a.gameObject().AddComponent<engine::UiImage>();
+    EXPECT_EQ(drawn(), (Drawn{{&c, 1.0f}, {&b, 1.0f}, {&again, 1.0f}})) << "components replaced";
+    engine::GameObject& d = engine::GameObject::Create("d", &b.transform());
+    EXPECT_EQ(drawn().size(), 3u) << "an object without a rectangle is no widget";
+    auto& late = d.AddComponent<engine::RectTransform>();
+    late.anchorMin = late.anchorMax = {0, 0};
+    late.sizeDelta = {4, 4};
+    auto& dImage = d.AddComponent<engine::UiImage>();
+    EXPECT_EQ(drawn(), (Drawn{{&c, 1.0f}, {&b, 1.0f}, {&dImage, 1.0f}, {&again, 1.0f}})) << "it became one";
+    c.gameObject().SetActive(false);
+    EXPECT_EQ(drawn(), (Drawn{{&again, 1.0f}})) << "a subtree hidden";
 }
 
 TEST(ImageFillTest, ShapesOfTheFillMethods) {

@@ -89,7 +89,7 @@ float Autopilot::LaneFor(const Track& track, double here, double ahead) {
     return engine::math::Clamp(lane, -limit, limit);
 }
 
-float Autopilot::SteeringFor(const Track& track) {
+float Autopilot::SteeringFor(const Track& track, double here) {
     const Player* shared = player();
     const Kart* kart = shared ? shared->playerKart.Get() : nullptr;
     const engine::SplineContainer* line = track.splineTrack.Get();
@@ -98,7 +98,6 @@ float Autopilot::SteeringFor(const Track& track) {
     const CarControl* controller = kart->kartController.Get();
     const float speed = controller ? controller->currentSpeed : 0;
     const engine::Vec3 position = kart->transform().position();
-    const double here = track.GetTrackProgression(position);
     const double ahead = engine::math::Clamp(speed * LOOK_AHEAD_TIME, LOOK_AHEAD_MIN, LOOK_AHEAD_MAX);
     const double fraction = std::fmod(here + ahead / line->length(), 1.0);
     engine::Vec3 target;
@@ -113,7 +112,7 @@ float Autopilot::SteeringFor(const Track& track) {
     return engine::math::Clamp(error / FULL_LOCK_ANGLE, -1, 1);
 }
 
-bool Autopilot::TooFastFor(const Track& track) const {
+bool Autopilot::TooFastFor(const Track& track, double here) const {
     const Player* shared = player();
     const Kart* kart = shared ? shared->playerKart.Get() : nullptr;
     const CarControl* controller = kart ? kart->kartController.Get() : nullptr;
@@ -126,7 +125,6 @@ bool Autopilot::TooFastFor(const Track& track) const {
     const float rate = std::min(CarControl::MAX_STEER,
                                 maniability / std::max(1.0f, speed / CarControl::MANIABILITY_BASE * 1.5f));
     const double length = line->length();
-    const double here = track.GetTrackProgression(kart->transform().position());
     const double from = engine::math::Clamp(speed * LOOK_AHEAD_TIME, LOOK_AHEAD_MIN, LOOK_AHEAD_MAX);
     const double to = from + speed * BEND_HORIZON;
     auto heading = [&](double distance) {
@@ -160,9 +158,12 @@ void Autopilot::Update() {
     engine::PanGesture* pan = stick ? stick->pan() : nullptr;
     if (!pan) return;
 
-    _steering = SteeringFor(*track);
+    const Player* driver = player();
+    const Kart* kart = driver ? driver->playerKart.Get() : nullptr;
+    const double here = kart ? track->GetTrackProgression(kart->transform().position()) : 0;
+    _steering = SteeringFor(*track, here);
     // Coasting sheds speed; in a bend the finger lifts every other frame so the kart still turns.
-    if (TooFastFor(*track) && (std::abs(_steering) < 0.5f || engine::Time::frameCount() % 2 == 0)) {
+    if (TooFastFor(*track, here) && (std::abs(_steering) < 0.5f || engine::Time::frameCount() % 2 == 0)) {
         Release();
         return;
     }

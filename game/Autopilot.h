@@ -66,9 +66,10 @@ private:
     void FindHazards(const Track& track);
     // Where across the road (units right of the centre line) the kart should be `ahead` units on.
     float LaneFor(const Track& track, double here, double ahead);
-    float SteeringFor(const Track& track);
+    // Both at `here`, the kart's lap fraction this frame.
+    float SteeringFor(const Track& track, double here);
     // Whether the kart is faster than the tightest bend ahead lets it turn.
-    bool TooFastFor(const Track& track) const;
+    bool TooFastFor(const Track& track, double here) const;
     void Release();
 
     engine::Ref<UiJoystick> _joystick;

@@ -28,10 +28,16 @@ void SplineContainer::Rebuild() const {
     for (const Vec3& p : points) curve.push_back({glm::dvec3(p), {0.0, 1.0, 0.0}});
     spline_.SetPoints(std::move(curve), closed);
     built_ = true;
+    last_.valid = false;
 }
 
 double SplineContainer::Project(Vec3 worldPosition) const {
-    return spline().Project(glm::dvec3(transform().InverseTransformPoint(worldPosition)));
+    const Spline& curve = spline();
+    const uint64_t changes = transform().changeCount();
+    if (last_.valid && last_.position == worldPosition && last_.transformChanges == changes) return last_.fraction;
+    const double fraction = curve.Project(glm::dvec3(transform().InverseTransformPoint(worldPosition)));
+    last_ = {true, worldPosition, changes, fraction};
+    return fraction;
 }
 
 Vec3 SplineContainer::EvaluatePosition(double fraction) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,7 +23,8 @@ public:
     // Length in local units.
     double length() const { return spline().length(); }
 
-    // The fraction of the curve point nearest to a world position.
+    // The fraction of the curve point nearest to a world position. Asked again for the same position (a
+    // checkpoint's test does) while the curve and the transform stand still, it answers from the last time.
     double Project(Vec3 worldPosition) const;
     // World position and rotation at a fraction.
     Vec3 EvaluatePosition(double fraction) const;
@@ -38,6 +40,13 @@ private:
     // Built on first use as well, so a reader that wakes before the container still finds the curve.
     mutable Spline spline_;
     mutable bool built_ = false;
+    struct LastProjection {
+        bool valid = false;
+        Vec3 position{0.0f};
+        uint64_t transformChanges = 0;
+        double fraction = 0.0;
+    };
+    mutable LastProjection last_;
 };
 
 }  // namespace engine

@@ -28,6 +28,22 @@ TEST_F(SplineContainerTest, WorldQueriesGoThroughTheObjectsTransform) {
     EXPECT_NEAR(position.x, 125, 1e-3);
 }
 
+TEST_F(SplineContainerTest, AProjectionAskedAgainFollowsTheCurveAndItsTransform) {
+    engine::GameObject& parent = engine::GameObject::Create("Track");
+    engine::GameObject& go = engine::GameObject::Create("Line", &parent.transform());
+    auto& line = go.AddComponent<engine::SplineContainer>();
+    line.SetPoints({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}}, false);
+    const Vec3 kart{0, 0, 30};
+    EXPECT_NEAR(line.Project(kart), 0.3, 1e-6);
+    EXPECT_NEAR(line.Project(kart), 0.3, 1e-6) << "the same again";
+    go.transform().SetPosition({0, 0, 10});
+    EXPECT_NEAR(line.Project(kart), 0.2, 1e-6) << "the line moved";
+    parent.transform().SetPosition({0, 0, -10});
+    EXPECT_NEAR(line.Project(kart), 0.3, 1e-6) << "its parent moved";
+    line.SetPoints({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}}, false);
+    EXPECT_NEAR(line.Project(kart), 0.15, 1e-6) << "new points";
+}
+
 TEST_F(SplineContainerTest, PointsReadAsSceneFieldsMakeTheCurve) {
     // A scene load sets the fields before the creation hooks run.
     runtime().BeginCreationBatch();

@@ -169,13 +169,13 @@ void UiSystem::Walk(RectTransform& rt, WidgetParts& parts, Inherited from) {
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& cgo = children[i]->gameObject();
         if (!cgo.activeSelf()) continue;
-        WidgetParts& childParts = parts.Child(static_cast<int>(i), cgo);
+        WidgetParts& childParts = parts.Child(i, cgo);
         RectTransform* crt = childParts.rectTransform();
         if (!crt) continue;  // not a widget: nothing of it is laid out or drawn
         crt->Layout(parentMin, parentSize);
         Walk(*crt, childParts, from);
     }
-    parts.KeepChildren(static_cast<int>(children.size()));
+    parts.KeepChildren(children.size());
 }
 
 void UiSystem::Paint(UiPainter& painter) const {

@@ -20,11 +20,16 @@ RectTransform* WidgetParts::rectTransform() const { return FirstAlive(rects_); }
 CanvasGroup* WidgetParts::group() const { return FirstAlive(groups_); }
 RectMask* WidgetParts::mask() const { return FirstAlive(masks_); }
 
-void WidgetParts::Refresh(const GameObject& go) {
+bool WidgetParts::Holds(const GameObject& go) const {
     const auto& components = go.components();
-    bool same = components.size() == components_.size();
-    for (size_t i = 0; same && i < components.size(); ++i) same = components[i]->creationOrder() == components_[i];
-    if (same) return;
+    if (components.size() != components_.size()) return false;
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i]->creationOrder() != components_[i]) return false;
+    return true;
+}
+
+void WidgetParts::Find(const GameObject& go) {
+    const auto& components = go.components();
     components_.clear();
     rects_.clear();
     groups_.clear();
@@ -40,17 +45,6 @@ void WidgetParts::Refresh(const GameObject& go) {
         if (auto* selectable = ComponentAs<Selectable>(component)) selectables_.push_back(selectable);
         if (auto* graphic = ComponentAs<Graphic>(component)) graphics_.push_back(graphic);
     }
-}
-
-WidgetParts& WidgetParts::Child(int index, const GameObject& child) {
-    if (static_cast<int>(children_.size()) <= index) children_.resize(static_cast<size_t>(index) + 1);
-    WidgetParts& parts = children_[static_cast<size_t>(index)];
-    parts.Refresh(child);
-    return parts;
-}
-
-void WidgetParts::KeepChildren(int count) {
-    if (static_cast<int>(children_.size()) > count) children_.resize(static_cast<size_t>(count));
 }
 
 }  // namespace engine

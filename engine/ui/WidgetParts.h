@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,9 @@ class Selectable;
 class WidgetParts {
 public:
     // Finds the parts again unless `go` holds exactly the components they were found among.
-    void Refresh(const GameObject& go);
+    void Refresh(const GameObject& go) {
+        if (!Holds(go)) Find(go);
+    }
 
     // The first of each kind not being destroyed, as GetComponent finds it; null when there is none.
     RectTransform* rectTransform() const;
@@ -31,11 +34,20 @@ public:
     const std::vector<Graphic*>& graphics() const { return graphics_; }
 
     // The parts of the object's child at `index`, refreshed for `child`; entries follow the children.
-    WidgetParts& Child(int index, const GameObject& child);
+    WidgetParts& Child(size_t index, const GameObject& child) {
+        if (children_.size() <= index) children_.resize(index + 1);
+        WidgetParts& parts = children_[index];
+        parts.Refresh(child);
+        return parts;
+    }
     // Forgets the entries of children past `count`.
-    void KeepChildren(int count);
+    void KeepChildren(size_t count) {
+        if (children_.size() > count) children_.resize(count);
+    }
 
 private:
+    bool Holds(const GameObject& go) const;
+    void Find(const GameObject& go);
     template <class T>
     static T* FirstAlive(const std::vector<T*>& parts);
 

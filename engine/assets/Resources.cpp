@@ -206,7 +206,8 @@ std::vector<std::shared_ptr<void>> Resources::LoadFolder(std::type_index type, s
         const std::string_view extension = ExtensionOf(name);
         const auto& extensions = kind->second.extensions;
         if (extension.empty() || std::find(extensions.begin(), extensions.end(), extension) == extensions.end()) continue;
-        const std::string withExtension = std::filesystem::relative(it->path(), state.root, ec).generic_string();
+        // The walk's paths start with the root as given: no need to resolve links on the disk.
+        const std::string withExtension = it->path().lexically_relative(state.root).generic_string();
         files.emplace(withExtension, std::make_pair(it->path(), std::string(extension)));
     }
     std::vector<std::shared_ptr<void>> out;

@@ -19,6 +19,13 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
     samples_.resize(samples_.size() - samples_.size() % channels_);
 }
 
+namespace {
+
+uint32_t Read32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint16_t Read16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
     std::string bytes;
@@ -27,6 +34,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
         Log::Error("Audio: " + path + " " + error);
         return nullptr;
     }
+    if (auto clip = DecodePcm16(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), name)) return clip;
     return Decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), path, std::move(name));
 }
 
@@ -35,7 +43,41 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const void* data, size_t size
         Log::Error("Audio: cannot read " + name + ": too large");
         return nullptr;
     }
+    if (auto clip = DecodePcm16(static_cast<const unsigned char*>(data), size, name)) return clip;
     return Decode(SDL_RWFromConstMem(data, static_cast<int>(size)), name, name);
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodePcm16(const unsigned char* data, size_t size, const std::string& name) {
+    // The RIFF header must account for the whole file, the format must come before the data, and the data
+    // must be there in full: anything looser or stranger is the full decoder's to judge.
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0 ||
+        Read32(data + 4) != size - 8)
+        return nullptr;
+    int channels = 0, frequency = 0;
+    for (size_t at = 12; at + 8 <= size;) {
+        const uint32_t chunk = Read32(data + at + 4);
+        const unsigned char* body = data + at + 8;
+        if (chunk > size - at - 8) return nullptr;
+        if (std::memcmp(data + at, "fmt ", 4) == 0) {
+            if (chunk < 16 || Read16(body) != 1) return nullptr;
+            channels = Read16(body + 2);
+            const uint32_t rate = Read32(body + 4);
+            if (channels < 1 || channels > 2 || rate == 0 || rate > INT32_MAX || Read16(body + 12) != channels * 2 ||
+                Read16(body + 14) != 16 || Read32(body + 8) != rate * channels * 2)
+                return nullptr;
+            frequency = static_cast<int>(rate);
+        } else if (std::memcmp(data + at, "data", 4) == 0) {
+            if (channels == 0) return nullptr;
+            // Whole frames only, as the full decoder keeps them.
+            const size_t count = chunk / (2 * channels) * channels;
+            std::vector<float> samples(count);
+            for (size_t i = 0; i < count; ++i)
+                samples[i] = static_cast<float>(static_cast<int16_t>(Read16(body + 2 * i))) * (1.0f / 32768.0f);
+            return std::make_shared<AudioClip>(name, frequency, channels, std::move(samples));
+        }
+        at += 8 + chunk + (chunk & 1);
+    }
+    return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(SDL_RWops* source, const std::string& what, std::string name) {

@@ -36,6 +36,9 @@ public:
 private:
     // Takes ownership of `source`; `what` names it in errors.
     static std::shared_ptr<AudioClip> Decode(SDL_RWops* source, const std::string& what, std::string name);
+    // The common case read directly: a well-formed 16-bit PCM file of one or two channels. Null for any
+    // other file, which the full decoder reads.
+    static std::shared_ptr<AudioClip> DecodePcm16(const unsigned char* data, size_t size, const std::string& name);
 
     std::string name_;
     int frequency_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
@@ -21,24 +22,30 @@ HttpClient& HttpClient::Main() {
     return client;
 }
 
-HttpClient::HttpClient() {
+// The library is opened while the game starts, and set up at the first request.
+HttpClient::HttpClient() { CurlLibrary().OpenInBackground(); }
+
+HttpClient::~HttpClient() {
+    for (auto& request : inFlight_) Finish(*request, HttpResult::ConnectionError, "aborted");
+    inFlight_.clear();
+    if (multi_) curl_multi_cleanup(Multi(multi_));
+}
+
+void* HttpClient::multi() {
+    if (multi_) return multi_;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     curl_multi_setopt(Multi(multi_), CURLMOPT_SOCKETFUNCTION, &HttpClient::OnSocket);
     curl_multi_setopt(Multi(multi_), CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(Multi(multi_), CURLMOPT_TIMERFUNCTION, &HttpClient::OnTimer);
     curl_multi_setopt(Multi(multi_), CURLMOPT_TIMERDATA, this);
-}
-
-HttpClient::~HttpClient() {
-    for (auto& request : inFlight_) Finish(*request, HttpResult::ConnectionError, "aborted");
-    inFlight_.clear();
-    curl_multi_cleanup(Multi(multi_));
+    return multi_;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequest::Options options) {
     auto request = std::make_shared<HttpRequest>(std::move(options));
     const HttpRequest::Options& o = request->options_;
+    CURLM* const transfers = Multi(multi());
     CURL* easy = curl_easy_init();
     if (!easy) {
         request->result_ = HttpResult::ConnectionError;
@@ -70,7 +77,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequest::Options options) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     // The list must outlive the transfer: it is freed with it (see Finish).
     request->headers_ = headers;
-    curl_multi_add_handle(Multi(multi_), easy);
+    curl_multi_add_handle(transfers, easy);
     inFlight_.push_back(request);
     return request;
 }

@@ -56,6 +56,9 @@ private:
     void ExpireTimedOut();
     void Finish(HttpRequest& request, HttpResult result, std::string error);
 
+    // The multi handle, made at the first request.
+    void* multi();
+
     void* multi_ = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> inFlight_;
     std::vector<Socket> sockets_;

@@ -24,9 +24,9 @@ GameObject* Build(const ObjectTemplate& original, const SceneBuilder::Placement&
 
 const bool registered [[maybe_unused]] = Resources::RegisterKind<ObjectTemplate>(
     {".template.json"}, [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<ObjectTemplate> {
-         std::error_code ec;
-         const auto source = std::filesystem::relative(file, AssetsDirectory::Path(), ec);
-         return ObjectTemplate::FromFile(file, ec ? file.string() : source.generic_string(), error);
+         // Resource files are found under the assets folder, so the path relative to it is the file's own.
+         const auto source = file.lexically_relative(AssetsDirectory::Path());
+         return ObjectTemplate::FromFile(file, source.empty() ? file.string() : source.generic_string(), error);
      });
 
 }  // namespace

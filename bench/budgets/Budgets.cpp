@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -134,6 +135,20 @@ bool RunProgram(const std::vector<std::string>& args, const std::vector<std::str
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The program `name` as found on the PATH, or empty.
+std::string FindInPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const std::string dir(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        const std::string file = (dir.empty() ? std::string(".") : dir) + "/" + name;
+        if (access(file.c_str(), X_OK) == 0) return file;
+    }
+    return {};
+}
+
 int faults = 0;
 
 void Report(const std::string& what, double value, const char* unit, double target, bool lowerIsBetter = true) {
@@ -195,12 +210,21 @@ int main(int argc, char** argv) {
         Report("peak memory of a headless race", peak, "MiB", 40);
     else
         std::printf("peak memory of a headless race: the run failed\n"), ++faults;
-    // Without a display the program would fall back to drawing nothing, which is not a windowed race.
+    // Without a display the program would fall back to drawing nothing, which is not a windowed race: a
+    // virtual one of a phone's size stands in when xvfb-run is installed. The largest process of the run is
+    // the game's (the virtual display's server is smaller).
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-    if (display && RunProgram({program, "--script", script, "--data-dir", data.string()}, {}, millis, peak))
+    std::vector<std::string> windowed = {program, "--script", script, "--data-dir", data.string()};
+    if (!display) {
+        const std::string xvfb = FindInPath("xvfb-run");
+        if (!xvfb.empty()) windowed.insert(windowed.begin(), {xvfb, "-a", "-s", "-screen 0 720x1280x24"});
+    }
+    if (!display && windowed.front() == program)
+        std::printf("%-52s not measured (no display here, and no xvfb-run)\n", "peak memory of a windowed race");
+    else if (RunProgram(windowed, {}, millis, peak))
         Report("peak memory of a windowed race", peak, "MiB", 150);
     else
-        std::printf("%-52s not measured (no display here)\n", "peak memory of a windowed race");
+        std::printf("peak memory of a windowed race: the run failed\n"), ++faults;
     std::filesystem::remove_all(data);
     return faults == 0 ? 0 : 1;
 }

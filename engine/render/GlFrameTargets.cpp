@@ -18,7 +18,7 @@ GlFrameTargets::~GlFrameTargets() {
 }
 
 void GlFrameTargets::Target::Ensure(glm::ivec2 wanted, int wantedSamples, bool withDepth) {
-    if (fbo && wanted == size && wantedSamples == samples) return;
+    if (fbo && wanted == size && wantedSamples == samples && (depth || !withDepth)) return;
     if (!fbo) {
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &color);
@@ -57,8 +57,9 @@ void GlFrameTargets::BeginScene(glm::ivec2 size, int samples, float renderScale)
         glm::ivec2(static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale))),
         glm::ivec2(1));
 
-    frame_.Ensure(size, 1, true);
     separate_ = samples > 1 || sceneSize != size;
+    // The frame target needs depth only when the 3D image draws straight into it; the UI tests none.
+    frame_.Ensure(size, 1, !separate_);
     if (separate_) {
         scene_.Ensure(sceneSize, samples, true);
         // A multisampled image is resolved at its own size before it is scaled.

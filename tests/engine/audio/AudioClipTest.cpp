@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -85,6 +86,50 @@ TEST_F(AudioClipTest, BytesInMemoryLoadAsTheFileDoes) {
     LogCapture log;
     EXPECT_EQ(AudioClip::FromWavBytes(bytes.data(), 20, "Cut"), nullptr);
     EXPECT_EQ(log.Errors(), 1);
+}
+
+// A RIFF file of the given chunks (id and body), in order.
+std::string Riff(const std::vector<std::pair<std::string, std::string>>& chunks) {
+    std::string body = "WAVE";
+    auto put32 = [](std::string& out, uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xff);
+    };
+    for (const auto& [id, data] : chunks) {
+        body += id;
+        put32(body, static_cast<uint32_t>(data.size()));
+        body += data;
+        if (data.size() % 2) body += '\0';
+    }
+    std::string file = "RIFF";
+    put32(file, static_cast<uint32_t>(body.size()));
+    return file + body;
+}
+
+// The format chunk of uncompressed samples.
+std::string PcmFormat(int channels, int rate, int bits) {
+    const int block = channels * bits / 8;
+    const uint32_t values[] = {1u | static_cast<uint32_t>(channels) << 16, static_cast<uint32_t>(rate),
+                               static_cast<uint32_t>(rate * block), static_cast<uint32_t>(block | bits << 16)};
+    return std::string(reinterpret_cast<const char*>(values), sizeof(values));
+}
+
+TEST_F(AudioClipTest, OtherSampleSizesAndChunkLayoutsLoadAsWell) {
+    const std::string quarter16("\x00\x20\x00\xe0", 4);  // 0.25, -0.25
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"8-bit", Riff({{"fmt ", PcmFormat(1, 8000, 8)}, {"data", "\xa0\x60"}})},
+        {"a list chunk before the data", Riff({{"fmt ", PcmFormat(1, 8000, 16)}, {"LIST", "INFOx"}, {"data", quarter16}})},
+    };
+    for (const auto& c : cases) {
+        const auto clip = AudioClip::FromWavBytes(c.file.data(), c.file.size(), "Tick");
+        ASSERT_NE(clip, nullptr) << c.what;
+        EXPECT_EQ(clip->frequency(), 8000) << c.what;
+        ASSERT_EQ(clip->frames(), 2u) << c.what;
+        EXPECT_NEAR(clip->Sample(0, 0), 0.25f, 1e-4f) << c.what;
+        EXPECT_NEAR(clip->Sample(1, 0), -0.25f, 1e-4f) << c.what;
+    }
 }
 
 TEST_F(AudioClipTest, UnreadableFileIsAnErrorAndNoClip) {

@@ -62,7 +62,8 @@ struct State {
 };
 
 State& RawState() {
-    static State state;
+    // Never destroyed: the loaded assets live for the run, and freeing them one by one at exit only costs.
+    static State& state = *new State;
     return state;
 }
 

@@ -11,15 +11,6 @@
 namespace tools {
 namespace {
 
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
 bool SamePixels(const engine::Image& a, const engine::Image& b, int tolerance) {
     if (a.width() != b.width() || a.height() != b.height()) return false;
     const size_t n = static_cast<size_t>(a.width()) * a.height() * 4;
@@ -30,6 +21,15 @@ bool SamePixels(const engine::Image& a, const engine::Image& b, int tolerance) {
 }
 
 }  // namespace
+
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
 
 void GeneratedFiles::Differs(const std::filesystem::path& path) {
     std::fprintf(stderr, "%s differs from what %s makes; run it without --check\n", path.string().c_str(),
@@ -86,6 +86,12 @@ int GeneratorMain(int argc, char** argv, const std::vector<std::string>& argumen
     GeneratedFiles files(program, check);
     make(std::vector<std::filesystem::path>(args.begin(), args.end()), files);
     return files.ok() ? 0 : 1;
+}
+
+int PainterMain(int argc, char** argv, const std::function<void(const Picture&)>& paint) {
+    return GeneratorMain(argc, argv, {"DIR"}, [&](const std::vector<std::filesystem::path>& dirs, GeneratedFiles& files) {
+        paint([&](const std::string& name, const engine::Image& image) { files.Image(dirs[0] / (name + ".png"), image); });
+    });
 }
 
 }  // namespace tools

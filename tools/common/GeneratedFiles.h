@@ -38,9 +38,19 @@ private:
     int faults_ = 0;
 };
 
+// The whole file as bytes; false when it cannot be read.
+bool ReadFile(const std::filesystem::path& path, std::string& out);
+
 // The generators' one main: `tool ARG...` writes everything the tool makes, `tool --check ARG...` checks
 // it. `arguments` names the arguments for the usage line; `make` gets them and emits its files.
 int GeneratorMain(int argc, char** argv, const std::vector<std::string>& arguments,
                   const std::function<void(const std::vector<std::filesystem::path>&, GeneratedFiles&)>& make);
+
+// One picture a painter makes, by the name of its file without the ".png".
+using Picture = std::function<void(const std::string& name, const engine::Image& image)>;
+
+// The painters' main: `tool DIR` writes every picture that `paint` hands over as DIR/<name>.png,
+// `tool --check DIR` compares each with the one there, pixel for pixel.
+int PainterMain(int argc, char** argv, const std::function<void(const Picture&)>& paint);
 
 }  // namespace tools

@@ -296,8 +296,7 @@ std::vector<Flag> AllFlags() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tools::GeneratorMain(argc, argv, {"DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
-        for (const Flag& flag : AllFlags())
-            files.Image(dirs[0] / (std::string(flag.code) + ".png"), Paint(flag.design));
+    return tools::PainterMain(argc, argv, [](const tools::Picture& picture) {
+        for (const Flag& flag : AllFlags()) picture(flag.code, Paint(flag.design));
     });
 }

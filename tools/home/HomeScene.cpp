@@ -9,11 +9,7 @@
 // selection and the small home menu. Positions are reference pixels (1248 x 2688, origin bottom-left for
 // bottom anchors); the bottom 195 pixels are left to the advert banner.
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -438,50 +434,31 @@ Json PageDotTemplate() {
     return s.Document();
 }
 
-bool ReadFile(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-bool Emit(const fs::path& file, const std::string& text, bool check) {
-    tools::GeneratedFiles files("kartrace_home", check);
-    files.Bytes(file, text);
-    return files.ok();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (!(argc == 2 || check)) {
-        std::fprintf(stderr, "usage: %s ASSETS | --check ASSETS\n", argv[0]);
-        return 2;
-    }
-    const fs::path assets = argv[check ? 2 : 1];
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(assets / "Resources" / "Karts"))
-        if (entry.path().string().ends_with(".template.json")) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<Json> karts;
-    for (const fs::path& file : files) {
-        std::string text, error;
-        Json json;
-        if (!ReadFile(file, text) || !engine::ParseJson(text, json, &error)) {
-            std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.empty() ? "cannot read" : error.c_str());
-            return 1;
+    return tools::GeneratorMain(argc, argv, {"ASSETS"}, [](const auto& dirs, tools::GeneratedFiles& files) {
+        const fs::path& assets = dirs[0];
+        std::vector<fs::path> paths;
+        for (const auto& entry : fs::directory_iterator(assets / "Resources" / "Karts"))
+            if (entry.path().string().ends_with(".template.json")) paths.push_back(entry.path());
+        std::sort(paths.begin(), paths.end());
+        std::vector<Json> karts;
+        for (const fs::path& path : paths) {
+            std::string text, error;
+            Json json;
+            if (!tools::ReadFile(path, text) || !engine::ParseJson(text, json, &error)) {
+                files.Fault(path.string() + ": " + (error.empty() ? "cannot read" : error));
+                return;
+            }
+            karts.push_back(std::move(json));
         }
-        karts.push_back(std::move(json));
-    }
-    if (karts.empty()) {
-        std::fprintf(stderr, "no kart templates under %s\n", (assets / "Resources" / "Karts").string().c_str());
-        return 1;
-    }
-    bool ok = Emit(assets / "Scenes" / "Home.scene.json", SceneJson::Text(HomeScene(karts)), check);
-    ok = Emit(assets / "Resources" / "Menus" / "MapBanner.template.json", SceneJson::Text(MapBannerTemplate()), check) && ok;
-    ok = Emit(assets / "Resources" / "Menus" / "PageDot.template.json", SceneJson::Text(PageDotTemplate()), check) && ok;
-    return ok ? 0 : 1;
+        if (karts.empty()) {
+            files.Fault("no kart templates under " + (assets / "Resources" / "Karts").string());
+            return;
+        }
+        files.Bytes(assets / "Scenes" / "Home.scene.json", SceneJson::Text(HomeScene(karts)));
+        files.Bytes(assets / "Resources" / "Menus" / "MapBanner.template.json", SceneJson::Text(MapBannerTemplate()));
+        files.Bytes(assets / "Resources" / "Menus" / "PageDot.template.json", SceneJson::Text(PageDotTemplate()));
+    });
 }

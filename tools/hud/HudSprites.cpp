@@ -75,25 +75,13 @@ engine::Image SpeedLines(int width, int height) {
     });
 }
 
-struct SpriteFile {
-    const char* name;
-    engine::Image image;
-};
-
-std::vector<SpriteFile> AllSprites() {
-    std::vector<SpriteFile> sprites;
-    sprites.push_back({"Circle", Circle(256)});
-    sprites.push_back({"Ring", Ring(256, 18.0f)});
-    sprites.push_back({"RoundedPanel", RoundedRect(256, 128, 40.0f)});
-    sprites.push_back({"SpeedLines", SpeedLines(312, 672)});
-    return sprites;
+void AllSprites(const tools::Picture& picture) {
+    picture("Circle", Circle(256));
+    picture("Ring", Ring(256, 18.0f));
+    picture("RoundedPanel", RoundedRect(256, 128, 40.0f));
+    picture("SpeedLines", SpeedLines(312, 672));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return tools::GeneratorMain(argc, argv, {"DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
-        for (const SpriteFile& sprite : AllSprites())
-            files.Image(dirs[0] / (std::string(sprite.name) + ".png"), sprite.image);
-    });
-}
+int main(int argc, char** argv) { return tools::PainterMain(argc, argv, AllSprites); }

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,15 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool ReadFile(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 // Writes, or in check mode compares; false when a checked file differs or a write fails.
 bool Emit(const fs::path& file, const std::string& text, bool check) {
@@ -70,7 +59,7 @@ int main(int argc, char** argv) {
     for (const fs::path& file : files) {
         std::string text, error;
         engine::Json json;
-        if (!ReadFile(file, text) || !engine::ParseJson(text, json, &error)) {
+        if (!tools::ReadFile(file, text) || !engine::ParseJson(text, json, &error)) {
             std::cerr << file.string() << ": " << (error.empty() ? "cannot read" : error) << "\n";
             ok = false;
             continue;

@@ -153,33 +153,21 @@ engine::Image Switch(bool on) {
     return out;
 }
 
-struct SpriteFile {
-    const char* name;
-    engine::Image image;
-};
-
-std::vector<SpriteFile> AllSprites() {
-    std::vector<SpriteFile> sprites;
-    sprites.push_back({"ArrowLeft", Paint(128, 128, [](float x, float y) { return InChevron(x, y, false); })});
-    sprites.push_back({"ArrowRight", Paint(128, 128, [](float x, float y) { return InChevron(x, y, true); })});
-    sprites.push_back({"Play", Paint(128, 128, [](float x, float y) { return InTriangle(x, y, 0.22f, 0.12f, 0.88f, 0.5f, 0.22f, 0.88f); })});
-    sprites.push_back({"Gear", Paint(128, 128, InGear)});
-    sprites.push_back({"Lock", Paint(128, 128, InLock)});
-    sprites.push_back({"Cup", Paint(128, 128, InCup)});
-    sprites.push_back({"Dice", Paint(128, 128, InDice)});
-    sprites.push_back({"Video", Paint(128, 128, InVideo)});
-    sprites.push_back({"Bubble", Paint(256, 160, InBubble)});
-    sprites.push_back({"Star", Paint(128, 128, InStar)});
-    sprites.push_back({"SwitchOn", Switch(true)});
-    sprites.push_back({"SwitchOff", Switch(false)});
-    return sprites;
+void AllSprites(const tools::Picture& picture) {
+    picture("ArrowLeft", Paint(128, 128, [](float x, float y) { return InChevron(x, y, false); }));
+    picture("ArrowRight", Paint(128, 128, [](float x, float y) { return InChevron(x, y, true); }));
+    picture("Play", Paint(128, 128, [](float x, float y) { return InTriangle(x, y, 0.22f, 0.12f, 0.88f, 0.5f, 0.22f, 0.88f); }));
+    picture("Gear", Paint(128, 128, InGear));
+    picture("Lock", Paint(128, 128, InLock));
+    picture("Cup", Paint(128, 128, InCup));
+    picture("Dice", Paint(128, 128, InDice));
+    picture("Video", Paint(128, 128, InVideo));
+    picture("Bubble", Paint(256, 160, InBubble));
+    picture("Star", Paint(128, 128, InStar));
+    picture("SwitchOn", Switch(true));
+    picture("SwitchOff", Switch(false));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return tools::GeneratorMain(argc, argv, {"DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
-        for (const SpriteFile& sprite : AllSprites())
-            files.Image(dirs[0] / (std::string(sprite.name) + ".png"), sprite.image);
-    });
-}
+int main(int argc, char** argv) { return tools::PainterMain(argc, argv, AllSprites); }

@@ -195,34 +195,22 @@ engine::Image Checker() {
     return Paint([](int x, int y) { return ((x / 16 + y / 16) % 2) ? glm::vec3(0.08f) : glm::vec3(0.96f); }, 64, 64);
 }
 
-struct TextureFile {
-    const char* name;
-    engine::Image image;
-};
-
-std::vector<TextureFile> AllTextures() {
-    std::vector<TextureFile> textures;
-    textures.push_back({"Grass", Grass()});
-    textures.push_back({"Rock", Rock()});
-    textures.push_back({"Snow", Snow()});
-    textures.push_back({"Ice", Ice()});
-    textures.push_back({"Planks", Planks()});
-    textures.push_back({"Needles", Needles()});
-    textures.push_back({"Sand", Sand()});
-    textures.push_back({"Asphalt", Road({0.2f, 0.21f, 0.23f}, {0.34f, 0.35f, 0.37f}, {0.95f, 0.95f, 0.9f}, true, 81)});
-    textures.push_back({"Dirt", Road({0.45f, 0.32f, 0.2f}, {0.6f, 0.45f, 0.3f}, {0.9f, 0.85f, 0.7f}, false, 83)});
-    textures.push_back({"SnowRoad", Road({0.62f, 0.68f, 0.78f}, {0.8f, 0.85f, 0.92f}, {0.2f, 0.35f, 0.8f}, true, 85)});
-    textures.push_back({"Cobbles", Cobbles()});
-    textures.push_back({"Slabs", Slabs()});
-    textures.push_back({"Checker", Checker()});
-    return textures;
+void AllTextures(const tools::Picture& picture) {
+    picture("Grass", Grass());
+    picture("Rock", Rock());
+    picture("Snow", Snow());
+    picture("Ice", Ice());
+    picture("Planks", Planks());
+    picture("Needles", Needles());
+    picture("Sand", Sand());
+    picture("Asphalt", Road({0.2f, 0.21f, 0.23f}, {0.34f, 0.35f, 0.37f}, {0.95f, 0.95f, 0.9f}, true, 81));
+    picture("Dirt", Road({0.45f, 0.32f, 0.2f}, {0.6f, 0.45f, 0.3f}, {0.9f, 0.85f, 0.7f}, false, 83));
+    picture("SnowRoad", Road({0.62f, 0.68f, 0.78f}, {0.8f, 0.85f, 0.92f}, {0.2f, 0.35f, 0.8f}, true, 85));
+    picture("Cobbles", Cobbles());
+    picture("Slabs", Slabs());
+    picture("Checker", Checker());
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return tools::GeneratorMain(argc, argv, {"DIR"}, [](const auto& dirs, tools::GeneratedFiles& files) {
-        for (const TextureFile& texture : AllTextures())
-            files.Image(dirs[0] / (std::string(texture.name) + ".png"), texture.image);
-    });
-}
+int main(int argc, char** argv) { return tools::PainterMain(argc, argv, AllTextures); }

@@ -36,15 +36,17 @@ struct Made {
 };
 
 // An entry that places a template: the template's objects (inside the open creation batch, so they join it),
-// then the entry's attributes and overrides. Null when the template's fields could not be read.
+// then the entry's attributes and overrides; the entry's id names the copy's root. Null when the template's
+// fields could not be read.
 GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, Transform* parent, Scene* scene,
-                         std::vector<std::string>& errors) {
+                         BuildContext& context, std::vector<std::string>& errors) {
     SceneBuilder::Placement placement;
     placement.parent = parent;
     placement.scene = scene;
     const std::vector<GameObject*> roots = SceneBuilder::Build(*node.instanceOf, placement, errors);
     if (roots.empty()) return nullptr;
     GameObject& object = *roots.front();
+    if (node.id) context.objects[*node.id] = &object;
     object.SetName(node.name);
     object.SetTag(node.tag);
     object.SetLayer(node.layer);
@@ -80,7 +82,7 @@ GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, T
 
 GameObject* MakeObject(const SceneFile& file, const SceneFile::Object& node, Transform* parent, Scene* scene,
                        BuildContext& context, std::vector<Made>& made, std::vector<std::string>& errors) {
-    if (node.instanceOf) return MakeInstance(file, node, parent, scene, errors);
+    if (node.instanceOf) return MakeInstance(file, node, parent, scene, context, errors);
     GameObject& object = GameObject::Create(node.name, parent);
     if (!parent && scene) Runtime::Get().MoveToScene(object, *scene);
     object.SetTag(node.tag);

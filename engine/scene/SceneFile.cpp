@@ -84,11 +84,13 @@ public:
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
             if (key == "template" || ReadAttribute(key, it.value(), here, out)) continue;
-            if (key == "overrides")
+            if (key == "id") {
+                if (ReadId(it.value(), here)) out.id = it.value().get<int64_t>();
+            } else if (key == "overrides")
                 ReadOverrides(it.value(), root, here, out);
             else
-                Error(here + ": unknown member \"" + key + "\" (an entry placing a template takes a name, tag, layer, "
-                      "active flag, transform and overrides)");
+                Error(here + ": unknown member \"" + key + "\" (an entry placing a template takes an id, name, tag, "
+                      "layer, active flag, transform and overrides)");
         }
         return errors_.size() == errorsBefore;
     }

@@ -27,7 +27,7 @@ namespace engine {
 //      "overrides": [{"path": "Win/Title", "type": "TextLabel", "fields": {"text": "..."}}]}
 //
 // The template's objects keep ids of their own (the file cannot refer into them) and are made in the same
-// creation batch as the file's.
+// creation batch as the file's; an "id" on the entry names the placed copy's root object in the file.
 class SceneFile {
 public:
     struct Component {

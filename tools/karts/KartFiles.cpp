@@ -30,6 +30,9 @@ public:
     };
     struct Object {
         int64_t id = 0;
+        // Set when the object is a placed template: its path and the overrides of its components.
+        std::string templatePath = {};
+        Json overrides = Json::array();
         std::string name;
         std::string tag = {};
         int layer = 0;
@@ -56,6 +59,13 @@ public:
         o.scale = scale;
         return o;
     }
+    // A template placed under the parent; the file refers to its root by the object's id.
+    Object& Place(Object& parent, std::string templatePath, glm::vec3 position, Json overrides) {
+        Object& o = Child(parent, "", position);
+        o.templatePath = std::move(templatePath);
+        o.overrides = std::move(overrides);
+        return o;
+    }
     Component& Add(Object& object, std::string type) {
         return object.components.emplace_back(Component{next_++, std::move(type)});
     }
@@ -63,7 +73,7 @@ public:
 
 private:
     static Json Write(const Object& o) {
-        Json out = {{"id", o.id}, {"name", o.name}};
+        Json out = o.templatePath.empty() ? Json{{"id", o.id}, {"name", o.name}} : Json{{"template", o.templatePath}, {"id", o.id}};
         if (!o.tag.empty()) out["tag"] = o.tag;
         if (o.layer != 0) out["layer"] = o.layer;
         Json transform = Json::object();
@@ -71,6 +81,10 @@ private:
         if (o.euler != glm::vec3(0.0f)) transform["rotation"] = Vec(o.euler);
         if (o.scale != glm::vec3(1.0f)) transform["scale"] = Vec(o.scale);
         if (!transform.empty()) out["transform"] = transform;
+        if (!o.templatePath.empty()) {
+            if (!o.overrides.empty()) out["overrides"] = o.overrides;
+            return out;
+        }
         Json components = Json::array();
         for (const Component& c : o.components) {
             Json component = {{"id", c.id}, {"type", c.type}};
@@ -107,9 +121,42 @@ void AddPieces(Tree& tree, Tree::Object& parent, const Part& part) {
     }
 }
 
+// The driver's components, in a kart and in its model alike.
+void AddDriverComponents(Tree& tree, Tree::Object& driver) {
+    // The driver animator: "Orientation", "Boost" and the "Power" triggers are made as the driver first
+    // sets them.
+    tree.Add(driver, "Animator");
+    tree.Add(driver, "Character");
+}
+
+// The kart's part: its model placed, recoloured where the kart's colours differ from the model's, or (a part
+// no model shows) the part with its pieces.
+Tree::Object& AddPart(Tree& tree, Tree::Object& root, const Part& part, KartModels::Kind kind, const KartModels& models) {
+    const KartModels::Model* model = models.Of(kind, part);
+    if (!model) {
+        Tree::Object& o = tree.Child(root, part.name, part.position);
+        if (kind == KartModels::Kind::Driver) AddDriverComponents(tree, o);
+        AddPieces(tree, o, part);
+        return o;
+    }
+    Json overrides = Json::array();
+    for (size_t i = 0; i < part.pieces.size(); ++i)
+        if (Color(part.pieces[i].color) != Color(model->part.pieces[i].color))
+            overrides.push_back({{"path", part.pieces[i].name}, {"type", "MeshRenderer"}, {"fields", {{"color", Color(part.pieces[i].color)}}}});
+    return tree.Place(root, model->path, part.position, std::move(overrides));
+}
+
 }  // namespace
 
-Json KartFiles::Template(const KartDesign& kart, bool computer) {
+Json KartFiles::Model(const KartModels::Model& model) {
+    Tree tree;
+    Tree::Object& root = tree.Root(model.part.name);
+    if (model.kind == KartModels::Kind::Driver) AddDriverComponents(tree, root);
+    AddPieces(tree, root, model.part);
+    return tree.Document();
+}
+
+Json KartFiles::Template(const KartDesign& kart, bool computer, const KartModels& models) {
     Tree tree;
     Tree::Object& root = tree.Root(kart.name);
     root.layer = kKartLayer;
@@ -142,18 +189,9 @@ Json KartFiles::Template(const KartDesign& kart, bool computer) {
     skill2.fields["kartAbility"] = AbilityPath(computer ? "Jump" : kart.skill2);
     auto& root_kart = tree.Add(root, "Kart");
 
-    Tree::Object& bodyObject = tree.Child(root, kart.body.name, kart.body.position);
-    AddPieces(tree, bodyObject, kart.body);
-
-    Tree::Object& driver = tree.Child(root, kart.driver.name, kart.driver.position);
-    // The driver animator: "Orientation", "Boost" and the "Power" triggers are made as the driver first
-    // sets them.
-    tree.Add(driver, "Animator");
-    tree.Add(driver, "Character");
-    AddPieces(tree, driver, kart.driver);
-
-    Tree::Object& handle = tree.Child(root, kart.handle.name, kart.handle.position);
-    AddPieces(tree, handle, kart.handle);
+    AddPart(tree, root, kart.body, KartModels::Kind::Body, models);
+    AddPart(tree, root, kart.driver, KartModels::Kind::Driver, models);
+    const Tree::Object& handle = AddPart(tree, root, kart.handle, KartModels::Kind::Handle, models);
 
     Json frontWheels = Json::array(), backWheels = Json::array();
     for (int i = 0; i < 4; ++i) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KartDesign.h"
+#include "KartModels.h"
 #include "engine/data/Json.h"
 
 namespace kartforge {
@@ -11,8 +12,11 @@ namespace kartforge {
 // The data files of the karts, in the engine's forms: templates (one root object), data assets.
 class KartFiles {
 public:
-    // The kart template; computer karts drive with `Bot` in place of `KartController`.
-    static engine::Json Template(const KartDesign& kart, bool computer);
+    // The kart template; computer karts drive with `Bot` in place of `KartController`. The parts that are
+    // models of their own are placed, the wheels and effects are the kart's own objects.
+    static engine::Json Template(const KartDesign& kart, bool computer, const KartModels& models);
+    // A model's template: the part at the origin with its pieces (a driver with its animator and character).
+    static engine::Json Model(const KartModels::Model& model);
     static engine::Json Stats(const KartDesign& kart);
     static engine::Json Customization(const KartDesign& kart);
 

@@ -3,6 +3,7 @@
 //     kartrace_karts RESOURCES            writes every file under the resource folder RESOURCES
 //     kartrace_karts --check RESOURCES    exits 1 when a file there differs from what this program makes
 //
+// The karts' bodies, drivers and steering handles, each once: KartModels/<first kart showing it>/<part>.
 // Per player kart: its template Karts/<kart>, statistics DataAssets/Karts/<kart>Stats, unlock rule
 // DataAssets/Karts/<kart>Customization, icons Sprites/Karts/<kart>.png (the kart) and
 // Sprites/Monsters/<kart>.png (its driver); the ability icons Sprites/Abilities/<ability>.png (the ability
@@ -100,8 +101,11 @@ Output Text(std::string path, const engine::Json& json) {
 
 std::vector<Output> AllOutputs() {
     std::vector<Output> out;
+    const KartModels models(PlayerKarts());
+    for (const KartModels::Model& model : models.models())
+        out.push_back(Text(model.path + ".template.json", KartFiles::Model(model)));
     for (const KartDesign& k : PlayerKarts()) {
-        out.push_back(Text(KartFiles::TemplatePath(k) + ".template.json", KartFiles::Template(k, false)));
+        out.push_back(Text(KartFiles::TemplatePath(k) + ".template.json", KartFiles::Template(k, false, models)));
         out.push_back(Text(KartFiles::StatsPath(k) + ".asset.json", KartFiles::Stats(k)));
         out.push_back(Text(KartFiles::CustomizationPath(k) + ".asset.json", KartFiles::Customization(k)));
         out.push_back({KartFiles::KartSpritePath(k) + ".png", true, KartIcon(k), {}});
@@ -113,7 +117,7 @@ std::vector<Output> AllOutputs() {
         out.push_back({KartFiles::AbilitySpritePath(icon.ability) + ".png", true, IconPainter::Paint(placed, kIconView, kIconSize), {}});
     }
     for (const KartDesign& k : EnemyKarts()) {
-        out.push_back(Text(KartFiles::BotTemplatePath(k) + ".template.json", KartFiles::Template(k, true)));
+        out.push_back(Text(KartFiles::BotTemplatePath(k) + ".template.json", KartFiles::Template(k, true, models)));
         out.push_back(Text(KartFiles::StatsPath(k) + ".asset.json", KartFiles::Stats(k)));
         out.push_back({KartFiles::MonsterSpritePath(k) + ".png", true, DriverIcon(k), {}});
     }

@@ -184,10 +184,10 @@ TEST_F(SceneFileTest, ASceneEntryPlacesATemplateWithOverridesInTheScenesCreation
     ]})");
     WriteSceneList({"Menu"});
     WriteScene("Menu", R"({"objects": [
-      {"template": "Menus/Panel", "name": "Left", "transform": {"position": [-5, 0, 0]},
+      {"template": "Menus/Panel", "id": 10, "name": "Left", "transform": {"position": [-5, 0, 0]},
        "overrides": [{"path": "Title", "type": "SceneProbe", "fields": {"label": "left"}},
                      {"path": "", "type": "SceneProbe", "fields": {"count": 7}}]},
-      {"name": "Early", "components": [{"type": "EarlySceneProbe", "fields": {"label": "early"}}]},
+      {"name": "Early", "components": [{"type": "EarlySceneProbe", "fields": {"label": "early", "target": {"object": 10}}}]},
       {"template": "Menus/Panel", "active": false}
     ]})");
     Journal().clear();
@@ -203,6 +203,10 @@ TEST_F(SceneFileTest, ASceneEntryPlacesATemplateWithOverridesInTheScenesCreation
     EXPECT_EQ(panel->label, "panel");
     EXPECT_EQ(panel->target.Get(), &title);
     EXPECT_EQ(title.GetComponent<SceneProbe>()->label, "left");
+    // The entry's id names the placed copy's root in the scene's own references.
+    engine::GameObject* early = runtime().Find("Early");
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->GetComponent<scenetest::EarlySceneProbe>()->target.Get(), left);
 
     const engine::Scene* scene = SceneManager::GetSceneByName("Menu").Get();
     ASSERT_TRUE(scene && scene->rootCount() == 3);

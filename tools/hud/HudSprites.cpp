@@ -13,36 +13,23 @@
 #include <vector>
 
 #include "../common/GeneratedFiles.h"
+#include "../common/SpritePainter.h"
 #include "engine/graphics/Image.h"
 
 namespace {
 
-// Coverage of a shape given as an inside test over a pixel's 16 sub-samples.
-using Inside = std::function<bool(float x, float y)>;
-
-engine::Image Paint(int width, int height, const Inside& inside) {
-    engine::Image image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f);
-            const auto alpha = static_cast<uint8_t>((hits * 255 + 8) / 16);
-            image.Set(x, y, {255, 255, 255, alpha});
-        }
-    return image;
-}
+using tools::SpritePainter;
 
 // A disc filling the square.
 engine::Image Circle(int size) {
     const float r = size * 0.5f;
-    return Paint(size, size, [r](float x, float y) { return std::hypot(x - r, y - r) <= r; });
+    return SpritePainter::Paint(size, size, [r](float x, float y) { return std::hypot(x - r, y - r) <= r; });
 }
 
 // A ring of the given thickness at the square's edge.
 engine::Image Ring(int size, float thickness) {
     const float r = size * 0.5f;
-    return Paint(size, size, [r, thickness](float x, float y) {
+    return SpritePainter::Paint(size, size, [r, thickness](float x, float y) {
         const float d = std::hypot(x - r, y - r);
         return d <= r && d >= r - thickness;
     });
@@ -50,7 +37,7 @@ engine::Image Ring(int size, float thickness) {
 
 // A rectangle with rounded corners.
 engine::Image RoundedRect(int width, int height, float radius) {
-    return Paint(width, height, [=](float x, float y) {
+    return SpritePainter::Paint(width, height, [=](float x, float y) {
         const float cx = std::clamp(x, radius, width - radius);
         const float cy = std::clamp(y, radius, height - radius);
         return std::hypot(x - cx, y - cy) <= radius;
@@ -61,7 +48,7 @@ engine::Image RoundedRect(int width, int height, float radius) {
 // effect. Each streak is a thin wedge along a ray from the centre, from its own start radius outwards.
 engine::Image SpeedLines(int width, int height) {
     const float cx = width * 0.5f, cy = height * 0.5f;
-    return Paint(width, height, [=](float x, float y) {
+    return SpritePainter::Paint(width, height, [=](float x, float y) {
         const float dx = (x - cx) / cx, dy = (y - cy) / cy;  // the screen as a unit square each way
         const float r = std::hypot(dx, dy);
         const float angle = std::atan2(dy, dx) / 6.2831853f + 0.5f;  // 0..1 round the centre

@@ -110,21 +110,20 @@ engine::Image IconPainter::Paint(const std::vector<Placed>& pieces, glm::vec3 fr
     std::vector<uint8_t> covered(color.size());
     for (size_t i = 0; i < covered.size(); ++i) covered[i] = depth[i] > std::numeric_limits<float>::lowest() ? 1 : 0;
     const int r = kRimPixels * kSupersample;
+    // Each pixel of `to` is set when a pixel of `from` within r along x (or along y) is.
+    const auto grow = [big, r](const std::vector<uint8_t>& from, std::vector<uint8_t>& to, bool alongX) {
+        for (int y = 0; y < big; ++y)
+            for (int x = 0; x < big; ++x) {
+                const int at = alongX ? x : y;
+                uint8_t any = 0;
+                for (int d = std::max(0, at - r); d <= std::min(big - 1, at + r) && !any; ++d)
+                    any = from[static_cast<size_t>(alongX ? y : d) * big + (alongX ? d : x)];
+                to[static_cast<size_t>(y) * big + x] = any;
+            }
+    };
     std::vector<uint8_t> rows(covered.size(), 0), grown(covered.size(), 0);
-    for (int y = 0; y < big; ++y)
-        for (int x = 0; x < big; ++x) {
-            uint8_t any = 0;
-            for (int dx = std::max(0, x - r); dx <= std::min(big - 1, x + r) && !any; ++dx)
-                any = covered[static_cast<size_t>(y) * big + dx];
-            rows[static_cast<size_t>(y) * big + x] = any;
-        }
-    for (int y = 0; y < big; ++y)
-        for (int x = 0; x < big; ++x) {
-            uint8_t any = 0;
-            for (int dy = std::max(0, y - r); dy <= std::min(big - 1, y + r) && !any; ++dy)
-                any = rows[static_cast<size_t>(dy) * big + x];
-            grown[static_cast<size_t>(y) * big + x] = any;
-        }
+    grow(covered, rows, true);
+    grow(rows, grown, false);
 
     // Down to the icon size, averaging colour weighted by coverage.
     engine::Image image(size, size);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../common/GeneratedFiles.h"
+#include "../common/SpritePainter.h"
 #include "engine/graphics/Image.h"
 
 namespace {
@@ -25,16 +26,7 @@ constexpr float kPi = 3.14159265f;
 using Inside = std::function<bool(float x, float y)>;
 
 engine::Image Paint(int width, int height, const Inside& inside) {
-    engine::Image image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    hits += inside((x + (sx + 0.5f) / 4.0f) / width, (y + (sy + 0.5f) / 4.0f) / height);
-            image.Set(x, y, {255, 255, 255, static_cast<uint8_t>((hits * 255 + 8) / 16)});
-        }
-    return image;
+    return tools::SpritePainter::Paint(width, height, [&](float x, float y) { return inside(x / width, y / height); });
 }
 
 bool InCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) <= r; }

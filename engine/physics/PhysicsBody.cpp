@@ -106,7 +106,7 @@ void PhysicsBody::SetPose(const Pose& pose) {
         previous_ = pose;
         rigid_->activate();
     }
-    world_->SyncTriggers();
+    world_->SyncTriggers(*this);
 }
 
 void PhysicsBody::ApplySettings() {

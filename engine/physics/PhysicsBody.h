@@ -76,6 +76,7 @@ private:
     std::unique_ptr<btRigidBody> rigid_;
     std::vector<PhysicsCollider*> colliders_;  // all, solid and trigger, in attachment order
     std::vector<PhysicsCollider*> children_;   // solid ones in compound child order
+    std::vector<PhysicsCollider*> triggers_;   // enabled triggers, each its own object riding along
     bool shapeDirty_ = true;
     bool inWorld_ = false;
     Pose previous_;    // pose at the start of the current step, for sweeps

@@ -45,6 +45,9 @@ btTransform ShapeTransform(const Pose& pose, const Pose& offset) { return ToBt(p
 
 bool IsConvex(ShapeType type) { return type != ShapeType::Mesh; }
 
+// Room around a swept shape's bounds for rounding and shape margins.
+constexpr float kSweepSlack = 0.25f;
+
 // Contacts with a mesh take the face normal where they fall on an edge between two of its triangles, so a
 // kart driving over a road ribbon does not hop at every seam.
 bool SmoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
@@ -141,6 +144,7 @@ void PhysicsWorld::RebuildBody(PhysicsBody& body) {
     // A new compound: Bullet caches child bounds and algorithms per compound.
     body.compound_ = std::make_unique<btCompoundShape>();
     body.children_.clear();
+    body.triggers_.clear();
     for (PhysicsCollider* c : body.colliders_) {
         c->childIndex_ = -1;
         if (!c->enabled_ || c->trigger_) continue;
@@ -161,9 +165,11 @@ void PhysicsWorld::RebuildBody(PhysicsBody& body) {
     }
     body.ApplySettings();
     AddBody(body);
-    for (PhysicsCollider* c : body.colliders_)
-        if (c->enabled_ && c->trigger_) AddColliderObject(*c);
-    SyncTriggers();
+    for (PhysicsCollider* c : body.colliders_) {
+        if (!c->enabled_ || !c->trigger_) continue;
+        AddColliderObject(*c);
+        body.triggers_.push_back(c);
+    }
 }
 
 // ---- colliders
@@ -263,7 +269,7 @@ void PhysicsWorld::SetColliderPose(PhysicsCollider& c, const Pose& pose, glm::ve
             // The mass spread changed with the shape.
             c.body_->ApplySettings();
         }
-        SyncTriggers();
+        SyncTriggers(*c.body_);
     } else if (c.object_) {
         c.object_->setWorldTransform(ShapeTransform(c.pose_, c.shapeOffset_));
         c.object_->setInterpolationWorldTransform(c.object_->getWorldTransform());
@@ -358,22 +364,23 @@ void PhysicsWorld::AddColliderObject(PhysicsCollider& c) {
     o.setInterpolationWorldTransform(t);
     world_->addCollisionObject(&o, 1, -1);
     c.inWorld_ = true;
+    if (c.trigger_) triggers_.push_back(&c);
 }
 
 void PhysicsWorld::RemoveColliderObject(PhysicsCollider& c) {
-    if (c.object_ && c.inWorld_) world_->removeCollisionObject(c.object_.get());
+    if (c.object_ && c.inWorld_) {
+        world_->removeCollisionObject(c.object_.get());
+        std::erase(triggers_, &c);
+    }
     if (c.object_) c.inWorld_ = false;
 }
 
-void PhysicsWorld::SyncTriggers() {
-    for (auto& b : bodies_) {
-        const btTransform& t = b->rigid_->getWorldTransform();
-        for (PhysicsCollider* c : b->colliders_) {
-            if (!c->object_ || !c->inWorld_) continue;
-            const btTransform w = t * ShapeTransform(c->pose_, c->shapeOffset_);
-            c->object_->setWorldTransform(w);
-            c->object_->setInterpolationWorldTransform(w);
-        }
+void PhysicsWorld::SyncTriggers(PhysicsBody& body) {
+    const btTransform& t = body.rigid_->getWorldTransform();
+    for (PhysicsCollider* c : body.triggers_) {
+        const btTransform w = t * ShapeTransform(c->pose_, c->shapeOffset_);
+        c->object_->setWorldTransform(w);
+        c->object_->setInterpolationWorldTransform(w);
     }
 }
 
@@ -419,11 +426,12 @@ PhysicsCollider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int c
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
-    SyncTriggers();
+    // Triggers follow their bodies as these are moved (SetPose); only the simulation moves bodies here.
     for (auto& b : bodies_) b->previous_ = b->pose();
     // One Bullet step of exactly dt: a zero maximum of substeps turns off Bullet's own accumulator.
     world_->stepSimulation(dt, 0, dt);
-    SyncTriggers();
+    for (auto& b : bodies_)
+        if (!b->triggers_.empty() && !b->settings_.kinematic) SyncTriggers(*b);
     CollectPairs();
     SweepFastBodies();
     std::sort(current_.begin(), current_.end());
@@ -513,14 +521,38 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
+bool PhysicsWorld::AnyTriggerNear(const glm::vec3& lo, const glm::vec3& hi) const {
+    for (const PhysicsCollider* t : triggers_) {
+        const btBroadphaseProxy* proxy = t->object_->getBroadphaseHandle();
+        if (!proxy) continue;
+        const btVector3& tlo = proxy->m_aabbMin;
+        const btVector3& thi = proxy->m_aabbMax;
+        if (tlo.x() <= hi.x && thi.x() >= lo.x && tlo.y() <= hi.y && thi.y() >= lo.y && tlo.z() <= hi.z && thi.z() >= lo.z)
+            return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::SweepFastBodies() {
     static thread_local std::vector<const btCollisionObject*> hits;
+    if (triggers_.empty()) return;
     for (auto& body : bodies_) {
         if (!body->inWorld_ || body->sweepSize_ <= 0) continue;
         const Pose now = body->pose();
         if (glm::length(now.position - body->previous_.position) <= body->sweepSize_) continue;
         for (PhysicsCollider* c : body->children_) {
             if (!IsConvex(c->desc_.type)) continue;
+            // Most sweeps pass no trigger at all: a box around the shape's bounding sphere at both ends of
+            // the motion holds every place the shape passes, whatever it turns on the way, so a sweep
+            // whose box meets no trigger's bounds cannot meet a trigger.
+            btVector3 centre;
+            btScalar radius;
+            c->shape_->getBoundingSphere(centre, radius);
+            const btTransform local = ShapeTransform(c->pose_, c->shapeOffset_);
+            const glm::vec3 a = ToGlm(ToBt(body->previous_) * local * centre);
+            const glm::vec3 b = ToGlm(ToBt(now) * local * centre);
+            const glm::vec3 reach(radius + kSweepSlack);
+            if (!AnyTriggerNear(glm::min(a, b) - reach, glm::max(a, b) + reach)) continue;
             hits.clear();
             TriggerSweep sweep;
             sweep.self = body->rigid_.get();

@@ -85,9 +85,12 @@ private:
     void RebuildBody(PhysicsBody& body);
     void AddBody(PhysicsBody& body);
     void RemoveBody(PhysicsBody& body);
-    void SyncTriggers();
+    // Moves the body's triggers to where the body is now.
+    void SyncTriggers(PhysicsBody& body);
     void CollectPairs();
     void SweepFastBodies();
+    // Whether any trigger's bounds come near the box, so that a sweep through it may meet one.
+    bool AnyTriggerNear(const glm::vec3& lo, const glm::vec3& hi) const;
     void AddPair(PhysicsCollider* a, PhysicsCollider* b, const btPersistentManifold* manifold, bool swapped);
     void EmitEvents();
     void DropPairs(const PhysicsCollider& c);
@@ -107,6 +110,7 @@ private:
     int64_t steps_ = 0;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<PhysicsCollider>> colliders_;
+    std::vector<PhysicsCollider*> triggers_;  // triggers in the Bullet world, static or riding on a body
     std::vector<PairState> previous_;
     std::vector<PairState> current_;
     std::vector<PhysicsEvent> events_;

@@ -134,6 +134,41 @@ TEST(PhysicsWorld, TriggerStayFiresEveryStepWhileInsideEvenAsleep) {
     EXPECT_EQ(Count(world, PhysicsEvent::Kind::TriggerStay), 0);
 }
 
+// A trigger that rides on a body goes wherever the body goes, however it is moved, and notices a static
+// post there; the post, 10 units along x, stays unnoticed until then.
+TEST(PhysicsWorld, TriggerRidingOnABodyFollowsEveryWayTheBodyMoves) {
+    enum class Move { Simulated, KinematicPose, DynamicPose, TriggerPose };
+    for (const Move move : {Move::Simulated, Move::KinematicPose, Move::DynamicPose, Move::TriggerPose}) {
+        SCOPED_TRACE(static_cast<int>(move));
+        PhysicsWorld world;
+        PhysicsCollider& post = world.CreateCollider(Box({1, 4, 1}), false, nullptr, At({10, 0, 0}));
+        BodySettings settings;
+        settings.useGravity = false;
+        settings.neverSleep = true;
+        settings.kinematic = move == Move::KinematicPose;
+        PhysicsBody& body = world.CreateBody(settings, At({0, 0, 0}));
+        world.CreateCollider(Sphere(0.5f), false, &body, At({0, 0, -3}));
+        PhysicsCollider& zone = world.CreateCollider(Box({2, 2, 2}), true, &body, Pose{});
+        auto entered = [&] {
+            for (const auto& e : world.events())
+                if (e.kind == PhysicsEvent::Kind::TriggerEnter && Involves(e, zone, post)) return true;
+            return false;
+        };
+        int enterStep = -1;
+        for (int i = 0; i < 40 && enterStep < 0; ++i) {
+            const float x = 0.5f * (i + 1);
+            if (move == Move::Simulated) body.SetVelocity({25, 0, 0});
+            if (move == Move::KinematicPose || move == Move::DynamicPose) body.SetPose(At({x, 0, 0}));
+            if (move == Move::TriggerPose) world.SetColliderPose(zone, At({x, 0, 0}), glm::vec3(1.0f));
+            world.Step(kDt);
+            if (entered()) enterStep = i;
+        }
+        // The zone reaches 1.5 from its centre to the post's face: its centre passes 8.5 on the 17th move.
+        EXPECT_GE(enterStep, 15);
+        EXPECT_LE(enterStep, 17);
+    }
+}
+
 TEST(PhysicsWorld, ContactNamesTheChildColliderOfACompoundBody) {
     PhysicsWorld world;
     PhysicsCollider& ground = world.CreateCollider(Box({20, 1, 20}), false, nullptr, At({0, -0.5f, 0}));

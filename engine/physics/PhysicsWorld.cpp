@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleTriangleAlgorithm.h"
 
 namespace engine {
 
@@ -62,6 +63,9 @@ bool SmoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<PhysicsDispatcher>(config_.get(), *this);
+    // A kart's capsule against the road's triangles, the commonest contact of a race, found directly.
+    capsuleTriangle_ = std::make_unique<CapsuleTriangleAlgorithm::CreateFunc>();
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, capsuleTriangle_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PhysicsPairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

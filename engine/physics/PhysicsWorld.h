@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionObject;
 class btConstraintSolver;
@@ -99,6 +100,7 @@ private:
     bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
 
     std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleTriangle_;
     std::unique_ptr<PhysicsDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;

@@ -385,24 +385,38 @@ TEST(PhysicsWorld, SameInputsGiveBitIdenticalPositions) {
 }
 
 TEST(PhysicsWorld, KartSlidesOverTheSeamsOfARoadMeshWithoutHopping) {
-    PhysicsWorld world;
-    world.SetGravity({0, -75, 0});
-    ShapeDesc road;
-    road.type = ShapeType::Mesh;
-    road.mesh = Ribbon(200, 14, 2.5f);
-    world.CreateCollider(road, false, nullptr, Pose{});
-    BodySettings s;
-    s.neverSleep = true;
-    s.freezeRotation = true;
-    PhysicsBody& kart = world.CreateBody(s, At({0, 0.31f, 5}));
-    world.CreateCollider(Box({1.2f, 0.6f, 1.6f}), false, &kart, Pose{});
-    float highest = 0;
-    for (int i = 0; i < 400; ++i) {
-        const glm::vec3 v = kart.velocity();
-        kart.SetVelocity({0, v.y, 25});
-        world.Step(kDt);
-        if (i > 20) highest = std::max(highest, kart.pose().position.y);
+    // A box hull, and the capsule the kart templates give a kart (lying along its heading), each resting
+    // `rest` above the road.
+    ShapeDesc capsule;
+    capsule.type = ShapeType::Capsule;
+    capsule.radius = 0.55f;
+    capsule.height = 3.4f;
+    capsule.direction = 2;
+    const struct {
+        ShapeDesc hull;
+        float rest;
+    } cases[] = {{Box({1.2f, 0.6f, 1.6f}), 0.3f}, {capsule, 0.55f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.hull.type));
+        PhysicsWorld world;
+        world.SetGravity({0, -75, 0});
+        ShapeDesc road;
+        road.type = ShapeType::Mesh;
+        road.mesh = Ribbon(200, 14, 2.5f);
+        world.CreateCollider(road, false, nullptr, Pose{});
+        BodySettings s;
+        s.neverSleep = true;
+        s.freezeRotation = true;
+        PhysicsBody& kart = world.CreateBody(s, At({0, c.rest + 0.01f, 5}));
+        world.CreateCollider(c.hull, false, &kart, Pose{});
+        float highest = 0;
+        for (int i = 0; i < 400; ++i) {
+            const glm::vec3 v = kart.velocity();
+            kart.SetVelocity({0, v.y, 25});
+            world.Step(kDt);
+            if (i > 20) highest = std::max(highest, kart.pose().position.y);
+        }
+        EXPECT_GT(kart.pose().position.z, 190.0f);
+        EXPECT_LT(highest, c.rest + 0.02f);
     }
-    EXPECT_GT(kart.pose().position.z, 190.0f);
-    EXPECT_LT(highest, 0.32f);
 }

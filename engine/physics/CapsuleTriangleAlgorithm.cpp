@@ -1,0 +1,167 @@
+#include "engine/physics/CapsuleTriangleAlgorithm.h"
+
+#include <new>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+namespace engine {
+
+namespace {
+
+// Below this the core segment touches the triangle, or the triangle has no area: the general query decides.
+constexpr btScalar kTouching = 1e-5f;
+
+struct Closest {
+    btVector3 onSegment;
+    btVector3 onTriangle;
+    btScalar distance2 = 0;
+};
+
+btVector3 PointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    // By the region of the triangle's plane that p falls in: a corner, an edge or the face.
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar inv = 1 / (va + vb + vc);
+    return a + ab * (vb * inv) + ac * (vc * inv);
+}
+
+// The closest points of segments p0-p1 and q0-q1 (q0 != q1).
+void SegmentSegment(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1, btVector3& onP,
+                    btVector3& onQ) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= kTouching * kTouching) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r), b = d1.dot(d2);
+        const btScalar denom = a * e - b * b;
+        s = denom > 0 ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+        t = (b * s + f) / e;
+        if (t < 0) {
+            t = 0;
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else if (t > 1) {
+            t = 1;
+            s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+        }
+    }
+    onP = p0 + d1 * s;
+    onQ = q0 + d2 * t;
+}
+
+// The closest points of segment p0-p1 and triangle abc, false where the segment meets the triangle (or
+// comes within kTouching of it) or the triangle is degenerate. Apart from a crossing, the closest points
+// involve an end of the segment or an edge of the triangle, so those five candidates are compared.
+bool SegmentTriangle(const btVector3& p0, const btVector3& p1, const btVector3& a, const btVector3& b, const btVector3& c,
+                     Closest& out) {
+    const btVector3 n = (b - a).cross(c - a);
+    const btScalar area2 = n.length2();
+    if (!(area2 > kTouching * kTouching)) return false;
+    const btScalar s0 = n.dot(p0 - a), s1 = n.dot(p1 - a);
+    if (!((s0 > 0 && s1 > 0) || (s0 < 0 && s1 < 0))) {
+        if (s0 == s1) return false;  // in the triangle's plane
+        const btVector3 x = p0 + (p1 - p0) * (s0 / (s0 - s1));
+        if (n.dot((b - a).cross(x - a)) >= 0 && n.dot((c - b).cross(x - b)) >= 0 && n.dot((a - c).cross(x - c)) >= 0)
+            return false;
+    }
+    bool found = false;
+    auto consider = [&](const btVector3& onSegment, const btVector3& onTriangle) {
+        const btScalar d2 = (onSegment - onTriangle).length2();
+        if (found && d2 >= out.distance2) return;
+        found = true;
+        out.onSegment = onSegment;
+        out.onTriangle = onTriangle;
+        out.distance2 = d2;
+    };
+    consider(p0, PointOnTriangle(p0, a, b, c));
+    consider(p1, PointOnTriangle(p1, a, b, c));
+    const btVector3* corners[] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        btVector3 onSegment, onEdge;
+        SegmentSegment(p0, p1, *corners[i], *corners[(i + 1) % 3], onSegment, onEdge);
+        consider(onSegment, onEdge);
+    }
+    return out.distance2 > kTouching * kTouching;
+}
+
+}  // namespace
+
+btCollisionAlgorithm* CapsuleTriangleAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                                                   const btCollisionObjectWrapper* capsule,
+                                                                                   const btCollisionObjectWrapper* triangle) {
+    // The dispatcher's pool holds blocks the size of its largest built-in algorithm.
+    static_assert(sizeof(CapsuleTriangleAlgorithm) <= sizeof(btConvexConvexAlgorithm));
+    void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleTriangleAlgorithm));
+    return new (memory) CapsuleTriangleAlgorithm(ci, capsule, triangle, &penetration);
+}
+
+CapsuleTriangleAlgorithm::CapsuleTriangleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* capsule,
+                                                   const btCollisionObjectWrapper* triangle,
+                                                   btConvexPenetrationDepthSolver* penetration)
+    : btCollisionAlgorithm(ci), manifold_(ci.m_manifold), penetration_(penetration) {
+    if (!manifold_) {
+        manifold_ = m_dispatcher->getNewManifold(capsule->getCollisionObject(), triangle->getCollisionObject());
+        ownManifold_ = true;
+    }
+}
+
+CapsuleTriangleAlgorithm::~CapsuleTriangleAlgorithm() {
+    if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+}
+
+void CapsuleTriangleAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
+}
+
+void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* capsuleWrap,
+                                                const btCollisionObjectWrapper* triangleWrap, const btDispatcherInfo& info,
+                                                btManifoldResult* result) {
+    if (!manifold_) return;
+    result->setPersistentManifold(manifold_);
+    const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
+    const auto* triangle = static_cast<const btTriangleShape*>(triangleWrap->getCollisionShape());
+    const btTransform& ct = capsuleWrap->getWorldTransform();
+    const btTransform& tt = triangleWrap->getWorldTransform();
+    btVector3 half(0, 0, 0);
+    half[capsule->getUpAxis()] = capsule->getHalfHeight();
+    Closest closest;
+    if (SegmentTriangle(ct(half), ct(-half), tt(triangle->m_vertices1[0]), tt(triangle->m_vertices1[1]),
+                        tt(triangle->m_vertices1[2]), closest)) {
+        // As the general query reports it: the normal from the triangle towards the capsule, the point on
+        // the triangle's surface, the gap between the surfaces (negative where they overlap).
+        const btScalar distance = btSqrt(closest.distance2);
+        const btScalar depth = distance - capsule->getMargin() - triangle->getMargin();
+        if (depth <= manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold) {
+            const btVector3 normal = (closest.onSegment - closest.onTriangle) / distance;
+            result->addContactPoint(normal, closest.onTriangle + normal * triangle->getMargin(), depth);
+        }
+    } else {
+        btCollisionAlgorithmConstructionInfo ci(m_dispatcher, 1);
+        ci.m_manifold = manifold_;
+        btConvexConvexAlgorithm general(manifold_, ci, capsuleWrap, triangleWrap, penetration_, 0, 3);
+        general.processCollision(capsuleWrap, triangleWrap, info, result);
+    }
+    if (ownManifold_) result->refreshContactPoints();
+}
+
+}  // namespace engine

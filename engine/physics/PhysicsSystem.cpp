@@ -91,7 +91,11 @@ void PhysicsSystem::RefreshRegistered(Collider& c) {
     Rigidbody* owner = FindOwner(c);
     const Transform& t = c.transform();
     Pose pose{t.position(), t.rotation()};
-    if (owner) {
+    if (owner && &owner->transform() == &t) {
+        // On the body's own object (a kart's hull): exactly the body's pose, however the body turns, so
+        // the shape is not moved within the body at every step by rounding.
+        pose = Pose{};
+    } else if (owner) {
         const Transform& bt = owner->transform();
         const Quat inv = glm::inverse(bt.rotation());
         pose = Pose{inv * (pose.position - bt.position()), glm::normalize(inv * pose.rotation)};

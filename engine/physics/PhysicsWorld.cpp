@@ -46,6 +46,10 @@ btTransform ShapeTransform(const Pose& pose, const Pose& offset) { return ToBt(p
 
 bool IsConvex(ShapeType type) { return type != ShapeType::Mesh; }
 
+// The sum of squared impulse changes (mass times world units per second) at which an iteration of the
+// contact solver counts as settled.
+constexpr float kSolverResidual = 1e-6f;
+
 // Room around a swept shape's bounds for rounding and shape margins.
 constexpr float kSweepSlack = 0.25f;
 
@@ -72,6 +76,9 @@ PhysicsWorld::PhysicsWorld() {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
+    // The solver stops once an iteration changes the impulses by next to nothing: bodies resting on the
+    // ground (the karts on the road, most of a race) settle in a few iterations of the ten.
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = kSolverResidual;
     // Our own step drives Bullet one step at a time; Bullet's own motion-state interpolation is not used.
     world_->setLatencyMotionStateInterpolation(false);
     // Only moving objects need their bounds refreshed each step; a static collider that is moved refreshes its own.

@@ -141,7 +141,9 @@ void PhysicsBody::ApplySettings() {
         rb.forceActivationState(ACTIVE_TAG);
         rb.activate();
     }
-    if (!settings_.kinematic && sweepSize_ > 0) {
+    // Bullet sweeps a body's motion only where its shape is convex, never for a compound. A body whose one
+    // shape collides as itself moves as it would inside a compound, so bodies move the same either way.
+    if (!settings_.kinematic && sweepSize_ > 0 && rb.getCollisionShape() == compound_.get()) {
         rb.setCcdMotionThreshold(sweepSize_);
         rb.setCcdSweptSphereRadius(sweepSize_ * 0.8f);
     } else {

@@ -149,6 +149,10 @@ void PhysicsWorld::RemoveBody(PhysicsBody& body) {
     body.inWorld_ = false;
 }
 
+bool PhysicsWorld::CollidesAsItself(const PhysicsCollider& c) {
+    return IsConvex(c.desc_.type) && c.pose_ == Pose{} && c.shapeOffset_ == Pose{};
+}
+
 void PhysicsWorld::RebuildBody(PhysicsBody& body) {
     RemoveBody(body);
     for (PhysicsCollider* c : body.colliders_) RemoveColliderObject(*c);
@@ -165,8 +169,15 @@ void PhysicsWorld::RebuildBody(PhysicsBody& body) {
         c->inWorld_ = true;
     }
     static btEmptyShape emptyShape;
-    body.rigid_->setCollisionShape(body.children_.empty() ? static_cast<btCollisionShape*>(&emptyShape)
-                                                          : body.compound_.get());
+    btCollisionShape* shape = &emptyShape;
+    if (body.children_.size() == 1 && CollidesAsItself(*body.children_[0])) {
+        // A single convex shape in the body's own frame (a kart's hull) collides as itself: a compound
+        // around it would only add its bookkeeping to every contact. The compound still gives the mass spread.
+        shape = body.children_[0]->shape_.get();
+    } else if (!body.children_.empty()) {
+        shape = body.compound_.get();
+    }
+    body.rigid_->setCollisionShape(shape);
     body.sweepSize_ = 0;
     if (!body.children_.empty()) {
         btVector3 lo, hi;
@@ -275,7 +286,10 @@ void PhysicsWorld::SetColliderPose(PhysicsCollider& c, const Pose& pose, glm::ve
     }
     c.pose_ = pose;
     if (c.body_) {
-        if (c.childIndex_ >= 0) {
+        if (c.childIndex_ >= 0 && c.body_->rigid_->getCollisionShape() != c.body_->compound_.get()) {
+            // It stood in the body's frame and collided as itself; now it is moved within the body.
+            RebuildBody(*c.body_);
+        } else if (c.childIndex_ >= 0) {
             c.body_->compound_->updateChildTransform(c.childIndex_, ShapeTransform(c.pose_, c.shapeOffset_));
             // The mass spread changed with the shape.
             c.body_->ApplySettings();

@@ -79,6 +79,8 @@ private:
     };
 
     void BuildShape(PhysicsCollider& c);
+    // Whether a body's only solid collider can be the body's shape itself: convex, in the body's frame.
+    static bool CollidesAsItself(const PhysicsCollider& c);
     void AddColliderObject(PhysicsCollider& c);
     void RemoveColliderObject(PhysicsCollider& c);
     void Detach(PhysicsCollider& c);

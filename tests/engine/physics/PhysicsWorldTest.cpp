@@ -169,6 +169,30 @@ TEST(PhysicsWorld, TriggerRidingOnABodyFollowsEveryWayTheBodyMoves) {
     }
 }
 
+// A body's only shape, first in the body's own frame, then moved within the body, then back: the body
+// touches the ground with it wherever it sits.
+TEST(PhysicsWorld, ShapeMovedWithinItsBodyCollidesWhereItNowIs) {
+    PhysicsWorld world;
+    PhysicsCollider& ground = world.CreateCollider(Box({20, 1, 20}), false, nullptr, At({0, -0.5f, 0}));
+    BodySettings floating;
+    floating.useGravity = false;
+    floating.neverSleep = true;
+    PhysicsBody& body = world.CreateBody(floating, At({0, 2, 0}));
+    PhysicsCollider& ball = world.CreateCollider(Sphere(0.5f), false, &body, Pose{});
+    auto touching = [&] {
+        world.Step(kDt);
+        for (const auto& e : world.events())
+            if (e.kind == PhysicsEvent::Kind::CollisionEnter && Involves(e, ground, ball)) return true;
+        return false;
+    };
+    EXPECT_FALSE(touching());
+    world.SetColliderPose(ball, At({0, -1.55f, 0}), glm::vec3(1.0f));
+    EXPECT_TRUE(touching());
+    world.SetColliderPose(ball, Pose{}, glm::vec3(1.0f));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(touching());
+    EXPECT_NEAR(body.pose().position.y, 2.0f, 0.2f);
+}
+
 TEST(PhysicsWorld, ContactNamesTheChildColliderOfACompoundBody) {
     PhysicsWorld world;
     PhysicsCollider& ground = world.CreateCollider(Box({20, 1, 20}), false, nullptr, At({0, -0.5f, 0}));

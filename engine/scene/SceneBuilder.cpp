@@ -35,11 +35,22 @@ struct Made {
     std::vector<Component*> components;
 };
 
+void AddComponents(const SceneFile::Object& node, GameObject& object, BuildContext& context, std::vector<Made>& made) {
+    Made entry{&node, &object, {}};
+    for (const SceneFile::Component& description : node.components) {
+        Component& component = object.AddComponent(*description.type, description.type->create());
+        if (!description.enabled) component.SetEnabled(false);
+        if (description.id) context.components[*description.id] = &component;
+        entry.components.push_back(&component);
+    }
+    made.push_back(std::move(entry));
+}
+
 // An entry that places a template: the template's objects (inside the open creation batch, so they join it),
-// then the entry's attributes and overrides; the entry's id names the copy's root. Null when the template's
-// fields could not be read.
+// then the entry's attributes, components (their fields are read with the file's) and overrides; the entry's
+// id names the copy's root. Null when the template's fields could not be read.
 GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, Transform* parent, Scene* scene,
-                         BuildContext& context, std::vector<std::string>& errors) {
+                         BuildContext& context, std::vector<Made>& made, std::vector<std::string>& errors) {
     SceneBuilder::Placement placement;
     placement.parent = parent;
     placement.scene = scene;
@@ -55,6 +66,7 @@ GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, T
     transform.SetLocalRotation(node.rotation);
     transform.SetLocalScale(node.scale);
     if (!node.active) object.SetActive(false);
+    AddComponents(node, object, context, made);
     BuildContext none;
     for (const SceneFile::Override& change : node.overrides) {
         Transform* target = change.path.empty() ? &transform : transform.Find(change.path);
@@ -82,7 +94,7 @@ GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, T
 
 GameObject* MakeObject(const SceneFile& file, const SceneFile::Object& node, Transform* parent, Scene* scene,
                        BuildContext& context, std::vector<Made>& made, std::vector<std::string>& errors) {
-    if (node.instanceOf) return MakeInstance(file, node, parent, scene, context, errors);
+    if (node.instanceOf) return MakeInstance(file, node, parent, scene, context, made, errors);
     GameObject& object = GameObject::Create(node.name, parent);
     if (!parent && scene) Runtime::Get().MoveToScene(object, *scene);
     object.SetTag(node.tag);
@@ -94,14 +106,7 @@ GameObject* MakeObject(const SceneFile& file, const SceneFile::Object& node, Tra
     // Before anything is added, so nothing below it counts as active.
     if (!node.active) object.SetActive(false);
     if (node.id) context.objects[*node.id] = &object;
-    Made entry{&node, &object, {}};
-    for (const SceneFile::Component& description : node.components) {
-        Component& component = object.AddComponent(*description.type, description.type->create());
-        if (!description.enabled) component.SetEnabled(false);
-        if (description.id) context.components[*description.id] = &component;
-        entry.components.push_back(&component);
-    }
-    made.push_back(std::move(entry));
+    AddComponents(node, object, context, made);
     for (const SceneFile::Object& child : node.children) MakeObject(file, child, &transform, scene, context, made, errors);
     return &object;
 }

@@ -34,14 +34,7 @@ public:
             } else if (ReadAttribute(key, value, where, out)) {
                 continue;
             } else if (key == "components") {
-                if (!value.is_array()) {
-                    Error(where + ": \"components\" is a list");
-                    continue;
-                }
-                for (const Json& entry : value) {
-                    SceneFile::Component component;
-                    if (ReadComponent(entry, where, component)) out.components.push_back(std::move(component));
-                }
+                ReadComponents(value, where, out);
             } else if (key == "children") {
                 if (!value.is_array()) {
                     Error(where + ": \"children\" is a list");
@@ -86,11 +79,14 @@ public:
             if (key == "template" || ReadAttribute(key, it.value(), here, out)) continue;
             if (key == "id") {
                 if (ReadId(it.value(), here)) out.id = it.value().get<int64_t>();
-            } else if (key == "overrides")
+            } else if (key == "components") {
+                ReadComponents(it.value(), here, out);
+            } else if (key == "overrides") {
                 ReadOverrides(it.value(), root, here, out);
-            else
+            } else {
                 Error(here + ": unknown member \"" + key + "\" (an entry placing a template takes an id, name, tag, "
-                      "layer, active flag, transform and overrides)");
+                      "layer, active flag, transform, components and overrides)");
+            }
         }
         return errors_.size() == errorsBefore;
     }
@@ -136,6 +132,17 @@ private:
             return false;
         }
         return true;
+    }
+
+    void ReadComponents(const Json& json, const std::string& where, SceneFile::Object& out) {
+        if (!json.is_array()) {
+            Error(where + ": \"components\" is a list");
+            return;
+        }
+        for (const Json& entry : json) {
+            SceneFile::Component component;
+            if (ReadComponent(entry, where, component)) out.components.push_back(std::move(component));
+        }
     }
 
     // A template that places itself, directly or through others, reads as missing (the resources see it).

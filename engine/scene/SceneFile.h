@@ -27,7 +27,8 @@ namespace engine {
 //      "overrides": [{"path": "Win/Title", "type": "TextLabel", "fields": {"text": "..."}}]}
 //
 // The template's objects keep ids of their own (the file cannot refer into them) and are made in the same
-// creation batch as the file's; an "id" on the entry names the placed copy's root object in the file.
+// creation batch as the file's; an "id" on the entry names the placed copy's root object in the file, and
+// "components" are the file's own, added to that root after the template's.
 class SceneFile {
 public:
     struct Component {
@@ -58,7 +59,7 @@ public:
         // "Parent/Child" within the file, for messages.
         std::string path;
         // Set when the entry places a template; the name, tag, layer, active flag and pose above are the
-        // template root's where the entry gives none.
+        // template root's where the entry gives none, and `components` are added to the template root's.
         std::shared_ptr<const SceneFile> instanceOf;
         std::vector<Override> overrides;
     };

@@ -59,7 +59,8 @@ public:
         o.scale = scale;
         return o;
     }
-    // A template placed under the parent; the file refers to its root by the object's id.
+    // A template placed under the parent; the file refers to its root by the object's id, and components added
+    // to the object are added to that root.
     Object& Place(Object& parent, std::string templatePath, glm::vec3 position, Json overrides) {
         Object& o = Child(parent, "", position);
         o.templatePath = std::move(templatePath);
@@ -81,10 +82,6 @@ private:
         if (o.euler != glm::vec3(0.0f)) transform["rotation"] = Vec(o.euler);
         if (o.scale != glm::vec3(1.0f)) transform["scale"] = Vec(o.scale);
         if (!transform.empty()) out["transform"] = transform;
-        if (!o.templatePath.empty()) {
-            if (!o.overrides.empty()) out["overrides"] = o.overrides;
-            return out;
-        }
         Json components = Json::array();
         for (const Component& c : o.components) {
             Json component = {{"id", c.id}, {"type", c.type}};
@@ -92,6 +89,10 @@ private:
             components.push_back(component);
         }
         if (!components.empty()) out["components"] = components;
+        if (!o.templatePath.empty()) {
+            if (!o.overrides.empty()) out["overrides"] = o.overrides;
+            return out;
+        }
         Json children = Json::array();
         for (const Object& child : o.children) children.push_back(Write(child));
         if (!children.empty()) out["children"] = children;
@@ -195,12 +196,10 @@ Json KartFiles::Template(const KartDesign& kart, bool computer, const KartModels
 
     Json frontWheels = Json::array(), backWheels = Json::array();
     for (int i = 0; i < 4; ++i) {
-        const Part& part = kart.wheels[i];
-        Tree::Object& wheel = tree.Child(root, part.name, part.position);
+        Tree::Object& wheel = AddPart(tree, root, kart.wheels[i], KartModels::Kind::Wheel, models);
         const bool front = i < 2;
         if (!computer) tree.Add(wheel, "Tire").fields["isSteer"] = front;
         (front ? frontWheels : backWheels).push_back({{"object", wheel.id}});
-        AddPieces(tree, wheel, part);
     }
     if (computer) {
         controller->fields["handle"] = {{"object", handle.id}};

@@ -13,7 +13,8 @@ namespace kartforge {
 class KartFiles {
 public:
     // The kart template; computer karts drive with `Bot` in place of `KartController`. The parts that are
-    // models of their own are placed, the wheels and effects are the kart's own objects.
+    // models of their own are placed (a player kart adds its tyre logic to each placed wheel), the effects are
+    // the kart's own objects.
     static engine::Json Template(const KartDesign& kart, bool computer, const KartModels& models);
     // A model's template: the part at the origin with its pieces (a driver with its animator and character).
     static engine::Json Model(const KartModels::Model& model);

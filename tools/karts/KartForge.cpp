@@ -3,7 +3,7 @@
 //     kartrace_karts RESOURCES            writes every file under the resource folder RESOURCES
 //     kartrace_karts --check RESOURCES    exits 1 when a file there differs from what this program makes
 //
-// The karts' bodies, drivers and steering handles, each once: KartModels/<first kart showing it>/<part>.
+// The karts' bodies, drivers, steering handles and wheels, each once: KartModels/<first kart showing it>/<part>.
 // Per player kart: its template Karts/<kart>, statistics DataAssets/Karts/<kart>Stats, unlock rule
 // DataAssets/Karts/<kart>Customization, icons Sprites/Karts/<kart>.png (the kart) and
 // Sprites/Monsters/<kart>.png (its driver); the ability icons Sprites/Abilities/<ability>.png (the ability

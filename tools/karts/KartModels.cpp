@@ -26,22 +26,17 @@ bool NamesAreUnique(const Part& part) {
 
 }  // namespace
 
-const Part& KartModels::PartOf(const KartDesign& kart, Kind kind) {
-    switch (kind) {
-        case Kind::Body: return kart.body;
-        case Kind::Driver: return kart.driver;
-        case Kind::Handle: return kart.handle;
-    }
-    return kart.body;
+std::vector<KartModels::KartPart> KartModels::PartsOf(const KartDesign& kart) {
+    std::vector<KartPart> parts = {{Kind::Body, &kart.body}, {Kind::Driver, &kart.driver}, {Kind::Handle, &kart.handle}};
+    for (const Part& wheel : kart.wheels) parts.push_back({Kind::Wheel, &wheel});
+    return parts;
 }
 
 KartModels::KartModels(const std::vector<KartDesign>& playerKarts) {
     for (const KartDesign& kart : playerKarts)
-        for (const Kind kind : {Kind::Body, Kind::Driver, Kind::Handle}) {
-            const Part& part = PartOf(kart, kind);
-            if (!Of(kind, part) && NamesAreUnique(part))
-                models_.push_back({"KartModels/" + kart.name + "/" + part.name, kind, part});
-        }
+        for (const KartPart& p : PartsOf(kart))
+            if (!Of(p.kind, *p.part) && NamesAreUnique(*p.part))
+                models_.push_back({"KartModels/" + kart.name + "/" + p.part->name, p.kind, *p.part});
 }
 
 const KartModels::Model* KartModels::Of(Kind kind, const Part& part) const {

@@ -7,12 +7,17 @@
 
 namespace kartforge {
 
-// The karts' bodies, drivers and steering handles as templates of their own: each is written once, under
-// the first player kart that shows it, and every kart showing it places that template (recoloured where its
-// colours differ) instead of repeating its pieces.
+// The karts' bodies, drivers, steering handles and wheels as templates of their own: each is written once,
+// under the first player kart that shows it, and every kart showing it places that template (recoloured where
+// its colours differ) instead of repeating its pieces.
 class KartModels {
 public:
-    enum class Kind { Body, Driver, Handle };
+    enum class Kind { Body, Driver, Handle, Wheel };
+    // A part of a kart and what kind of part it is.
+    struct KartPart {
+        Kind kind;
+        const Part* part;
+    };
     struct Model {
         std::string path;  // resource path, no extension
         Kind kind;
@@ -25,7 +30,8 @@ public:
     // The model with the part's pieces (names, shapes and places; the colours may differ), or null.
     const Model* Of(Kind kind, const Part& part) const;
 
-    static const Part& PartOf(const KartDesign& kart, Kind kind);
+    // The kart's parts that models show, in the order of the kart's children.
+    static std::vector<KartPart> PartsOf(const KartDesign& kart);
 
 private:
     std::vector<Model> models_;

@@ -218,6 +218,36 @@ TEST_F(SceneFileTest, ASceneEntryPlacesATemplateWithOverridesInTheScenesCreation
     EXPECT_EQ(Journal(), (std::vector<std::string>{"early.Awake", "panel.Awake", "left.Awake"}));
 }
 
+TEST_F(SceneFileTest, AnEntryPlacingATemplateAddsTheFilesOwnComponentsToTheCopysRoot) {
+    Write("Resources/Menus/Panel.template.json", R"({"objects": [
+      {"name": "Panel", "components": [{"type": "SceneProbe", "fields": {"label": "panel"}}],
+       "children": [{"name": "Title"}]}
+    ]})");
+    WriteSceneList({"Menu"});
+    WriteScene("Menu", R"({"objects": [
+      {"id": 1, "name": "Header"},
+      {"template": "Menus/Panel", "id": 2,
+       "components": [{"id": 3, "type": "SceneOther", "enabled": false},
+                      {"type": "EarlySceneProbe", "fields": {"label": "added", "target": {"object": 1}, "peer": {"component": 4}}}]},
+      {"name": "Footer", "components": [{"id": 4, "type": "SceneProbe", "fields": {"label": "footer", "anchor": {"object": 2}}}]}
+    ]})");
+    Journal().clear();
+    ASSERT_TRUE(SceneManager::LoadScene("Menu").IsValid());
+
+    engine::GameObject* panel = runtime().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->components().size(), 4u);  // the transform, the template's probe, then the file's two
+    EXPECT_EQ(panel->GetComponent<SceneProbe>()->label, "panel");
+    EXPECT_FALSE(panel->GetComponent<scenetest::SceneOther>()->enabled());
+    auto* added = panel->GetComponent<scenetest::EarlySceneProbe>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->target.Get(), runtime().Find("Header"));
+    EXPECT_EQ(added->peer.Get(), runtime().Find("Footer")->GetComponent<SceneProbe>());
+    EXPECT_EQ(runtime().Find("Footer")->GetComponent<SceneProbe>()->anchor.Get(), &panel->transform());
+    // The added probe wakes by its own priority, before the template's.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"added.Awake", "panel.Awake", "footer.Awake"}));
+}
+
 TEST_F(SceneFileTest, AnEntryPlacingATemplateIsChecked) {
     Write("Resources/Menus/Panel.template.json",
           R"({"objects": [{"name": "Panel", "components": [{"type": "SceneProbe"}]}]})");
@@ -227,7 +257,9 @@ TEST_F(SceneFileTest, AnEntryPlacingATemplateIsChecked) {
         const char* mention;
     };
     for (const Case& c : {Case{R"({"template": "Menus/None"})", "no template \"Menus/None\""},
-                          Case{R"({"template": "Menus/Panel", "components": []})", "unknown member \"components\""},
+                          Case{R"({"template": "Menus/Panel", "children": []})", "unknown member \"children\""},
+                          Case{R"({"template": "Menus/Panel", "components": [{"type": "SceneProbe", "fields": {"target": {"object": 9}}}]})",
+                               "refers to object 9, which is not in the file"},
                           Case{R"({"template": "Menus/Panel", "overrides": [{"path": "Nope", "type": "SceneProbe", "fields": {}}]})",
                                "no such object in the template"},
                           Case{R"({"template": "Menus/Panel", "overrides": [{"path": "", "type": "SceneOther", "fields": {}}]})",

@@ -7,6 +7,19 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+void Component::Bind(GameObject& go, const TypeInfo& type, uint64_t creationOrder, LifecycleKey) {
+    gameObject_ = &go;
+    type_ = &type;
+    priority_ = type.priority;
+    seq_ = creationOrder;
+}
+
+void Component::MarkAsTransform() {
+    isTransform_ = true;
+    awoken_ = true;
+    started_ = true;
+}
+
 void Component::SetEnabled(bool enabled) { Runtime::Get().SetEnabled(*this, enabled); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && alive() && gameObject_->activeInHierarchy(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifecycleKey.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
@@ -35,6 +36,9 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
+    // Its OnDestroy has run or is about to; no hook runs on it any more.
+    bool destroying() const { return destroying_; }
+    bool isTransform() const { return isTransform_; }
 
     template <class T>
     T* GetComponent() const;
@@ -68,9 +72,18 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
+    // ---- the runtime's side: where the component belongs and how far its life has come
+    void Bind(GameObject& go, const TypeInfo& type, uint64_t creationOrder, LifecycleKey);
+    void MarkAwoken(LifecycleKey) { awoken_ = true; }
+    void MarkStarted(LifecycleKey) { started_ = true; }
+    void MarkDestroying(LifecycleKey) { destroying_ = true; }
+    void SetEnabledFlag(bool enabled, LifecycleKey) { enabled_ = enabled; }
+
+protected:
+    // A transform has no hooks: it counts as awoken and started from the outset and cannot be disabled.
+    void MarkAsTransform();
+
 private:
-    friend class Runtime;
-    friend class GameObject;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
     uint64_t seq_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -9,7 +11,26 @@ GameObject& GameObject::Create(const std::string& name, Transform* parent) {
     return Runtime::Get().CreateGameObject(name, parent);
 }
 
+GameObject::GameObject(std::string name, LifecycleKey) : name_(std::move(name)) {}
+
 GameObject::~GameObject() = default;
+
+void GameObject::AttachTransform(std::unique_ptr<Transform> transform, LifecycleKey) {
+    transform_ = transform.get();
+    components_.push_back(std::move(transform));
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, LifecycleKey) {
+    components_.push_back(std::move(component));
+}
+
+std::unique_ptr<Component> GameObject::DetachComponent(const Component& component, LifecycleKey) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it == components_.end()) return nullptr;
+    std::unique_ptr<Component> owned = std::move(*it);
+    components_.erase(it);
+    return owned;
+}
 
 void GameObject::SetActive(bool active) { Runtime::Get().SetActive(*this, active); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LifecycleKey.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -58,11 +59,24 @@ public:
     Component* GetComponent(const TypeInfo& type) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Being destroyed: it no longer counts as active, and no hook of its components runs any more.
+    bool destroying() const { return destroying_; }
+
+    // ---- the runtime's side: made by the object registry, linked and activated by the runtime's pieces
+    GameObject(std::string name, LifecycleKey);
+    void AttachTransform(std::unique_ptr<Transform> transform, LifecycleKey);
+    void AttachComponent(std::unique_ptr<Component> component, LifecycleKey);
+    // Takes the component out of the object (it has been destroyed), or null when it is not one of these.
+    std::unique_ptr<Component> DetachComponent(const Component& component, LifecycleKey);
+    void SetActiveSelf(bool active, LifecycleKey) { activeSelf_ = active; }
+    void SetActiveInHierarchy(bool active, LifecycleKey) { activeInHierarchy_ = active; }
+    void MarkDestroying(LifecycleKey) { destroying_ = true; }
+    void SetScene(Scene* scene, LifecycleKey) { scene_ = scene; }
+    // The object's place in the registry's table of live objects.
+    size_t registrySlot() const { return registrySlot_; }
+    void SetRegistrySlot(size_t slot, LifecycleKey) { registrySlot_ = slot; }
 
 private:
-    friend class Runtime;
-    friend class Transform;
-    GameObject() = default;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -70,7 +84,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    size_t poolIndex_ = 0;
+    size_t registrySlot_ = 0;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/LifecycleKey.h"
+
 namespace engine {
 
 // Identity of a live engine object: a slot and its generation. A destroyed object's slot moves on to the
@@ -24,9 +26,10 @@ public:
     ObjectId id() const { return id_; }
     // False once the object has been destroyed (its handles read null from then on).
     bool alive() const { return alive_; }
+    // Destroyed: handles read null from now on (the memory stays until the runtime lets it go).
+    void Invalidate(LifecycleKey) { Invalidate(); }
 
 private:
-    friend class Runtime;
     void Invalidate();
 
     ObjectId id_;

@@ -2,341 +2,97 @@
 
 #include <algorithm>
 
+#include "engine/core/Activation.h"
+#include "engine/core/BehaviourList.h"
+#include "engine/core/DestroyQueue.h"
 #include "engine/core/Dispatch.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneSearch.h"
+#include "engine/core/StartQueue.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
-namespace {
-
-// Creation and start run in ascending initialisation priority, then creation order.
-bool InitOrder(const Component* a, const Component* b) {
-    return a->priority() != b->priority() ? a->priority() < b->priority() : a->creationOrder() < b->creationOrder();
-}
-
-void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
-    out.push_back(&go);
-    for (Transform* child : go.transform().children()) CollectSubtree(child->gameObject(), out);
-}
-
-}  // namespace
 
 Runtime& Runtime::Get() {
     static Runtime runtime;
     return runtime;
 }
 
-Runtime::Runtime() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, 0)) {
+Runtime::Runtime()
+    : objects_(std::make_unique<ObjectRegistry>()),
+      behaviours_(std::make_unique<BehaviourList>()),
+      starts_(std::make_unique<StartQueue>()),
+      activation_(std::make_unique<Activation>(*behaviours_, *starts_, scheduler_)),
+      destroyQueue_(std::make_unique<DestroyQueue>(*objects_, scheduler_)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, 0)) {
     // The handle table must outlive the runtime's own objects at exit.
     (void)ObjectTable::Find(ObjectId{});
 }
 
+Runtime::~Runtime() = default;
+
 // ---------------------------------------------------------------- objects
 
 GameObject& Runtime::CreateGameObject(const std::string& name, Transform* parent) {
-    std::unique_ptr<GameObject> owned(new GameObject());
-    GameObject& go = *owned;
-    go.name_ = name;
-    auto transform = std::make_unique<Transform>();
-    transform->gameObject_ = &go;
-    transform->type_ = &TypeRegistry::Of<Transform>();
-    transform->isTransform_ = true;
-    transform->awoken_ = true;
-    transform->started_ = true;
-    transform->seq_ = ++nextSeq_;
-    go.transform_ = transform.get();
-    go.components_.push_back(std::move(transform));
-    go.poolIndex_ = objects_.size();
-    objects_.push_back(std::move(owned));
-    if (parent && parent->alive()) {
-        go.transform_->parent_ = parent;
-        parent->children_.push_back(go.transform_);
-        go.scene_ = parent->gameObject().scene_;
-        go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
-    } else {
-        AttachToScene(go, active_ ? *active_ : *persistent_);
-        go.activeInHierarchy_ = true;
-    }
+    GameObject& go = objects_->Create(name);
+    if (parent && !parent->alive()) parent = nullptr;
+    Hierarchy::Place(go, parent, DefaultScene());
+    go.SetActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true, LifecycleKey{});
     return go;
 }
 
 Component& Runtime::AddComponent(GameObject& go, const TypeInfo& type, std::unique_ptr<Component> component) {
     Component& c = *component;
-    c.gameObject_ = &go;
-    c.type_ = &type;
-    c.priority_ = type.priority;
-    c.seq_ = ++nextSeq_;
-    go.components_.push_back(std::move(component));
-    if (batchDepth_ > 0)
-        batchPending_.push_back(Ref<Component>(&c));
-    else if (go.activeInHierarchy_)
-        Awaken(c);
+    const LifecycleKey key;
+    c.Bind(go, type, objects_->NextCreationOrder(), key);
+    go.AttachComponent(std::move(component), key);
+    activation_->Added(c);
     return c;
 }
 
-void Runtime::Awaken(Component& c) {
-    if (c.awoken_ || !c.alive() || c.destroying_) return;
-    c.awoken_ = true;
-    newBehaviours_.push_back(&c);
-    pendingStarts_.push_back(Ref<Component>(&c));
-    DispatchHook(c.type_->name, "Awake", [&] { c.Awake(); });
-    if (c.alive() && !c.destroying_ && c.enabled_ && c.gameObject_->activeInHierarchy_) CallEnable(c);
-}
+void Runtime::BeginCreationBatch() { activation_->BeginBatch(); }
 
-void Runtime::CallEnable(Component& c) { DispatchHook(c.type_->name, "OnEnable", [&] { c.OnEnable(); }); }
+void Runtime::EndCreationBatch() { activation_->EndBatch(); }
 
-void Runtime::CallDisable(Component& c) { DispatchHook(c.type_->name, "OnDisable", [&] { c.OnDisable(); }); }
+void Runtime::SetEnabled(Component& c, bool enabled) { activation_->SetEnabled(c, enabled); }
 
-void Runtime::BeginCreationBatch() { ++batchDepth_; }
+void Runtime::SetActive(GameObject& go, bool active) { activation_->SetActive(go, active); }
 
-void Runtime::EndCreationBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    std::vector<Ref<Component>> pending;
-    pending.swap(batchPending_);
-    std::vector<Component*> order;
-    order.reserve(pending.size());
-    for (auto& ref : pending)
-        if (Component* c = ref.Get()) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), InitOrder);
-    std::vector<Ref<Component>> refs(order.begin(), order.end());
-    for (auto& ref : refs) {
-        Component* c = ref.Get();
-        if (c && !c->awoken_ && c->gameObject_->activeInHierarchy_) Awaken(*c);
+void Runtime::SetParent(Transform& transform, Transform* parent, bool worldPositionStays) {
+    if (parent == transform.parent()) return;
+    GameObject& go = transform.gameObject();
+    if (parent && parent->IsChildOf(transform)) {
+        Log::Error("SetParent: '" + go.name() + "' cannot become a child of its own descendant");
+        return;
     }
-}
-
-void Runtime::SetEnabled(Component& c, bool enabled) {
-    if (c.isTransform_ || c.enabled_ == enabled || !c.alive()) return;
-    c.enabled_ = enabled;
-    if (!c.awoken_ || !c.gameObject_->activeInHierarchy_ || c.destroying_) return;
-    if (enabled)
-        CallEnable(c);
-    else
-        CallDisable(c);
-}
-
-void Runtime::SetActive(GameObject& go, bool active) {
-    if (go.activeSelf_ == active || go.destroying_ || !go.alive()) return;
-    go.activeSelf_ = active;
-    Transform* parent = go.transform_->parent_;
-    if (parent && !parent->gameObject().activeInHierarchy_) return;
-    if (active)
-        OnHierarchyActivated(go);
-    else
-        OnHierarchyDeactivated(go);
-}
-
-void Runtime::OnHierarchyActivated(GameObject& root) {
-    std::vector<GameObject*> became;
-    // Flags first, so every hook below sees the whole subtree active.
-    auto mark = [&](auto& self, GameObject& go) -> void {
-        if (!go.activeSelf_ || go.activeInHierarchy_) return;
-        go.activeInHierarchy_ = true;
-        became.push_back(&go);
-        for (Transform* child : go.transform_->children_) self(self, child->gameObject());
-    };
-    mark(mark, root);
-    std::vector<Component*> toAwake;
-    std::vector<Ref<Component>> toEnable;
-    for (GameObject* go : became)
-        for (auto& c : go->components_) {
-            if (c->isTransform_ || !c->alive()) continue;
-            if (!c->awoken_) {
-                if (batchDepth_ == 0) toAwake.push_back(c.get());
-            } else if (c->enabled_) {
-                toEnable.push_back(Ref<Component>(c.get()));
-            }
-        }
-    std::stable_sort(toAwake.begin(), toAwake.end(), InitOrder);
-    std::vector<Ref<Component>> awakeRefs(toAwake.begin(), toAwake.end());
-    for (auto& ref : awakeRefs)
-        if (Component* c = ref.Get(); c && c->gameObject_->activeInHierarchy_) Awaken(*c);
-    for (auto& ref : toEnable)
-        if (Component* c = ref.Get(); c && c->enabled_ && c->gameObject_->activeInHierarchy_ && !c->destroying_)
-            CallEnable(*c);
-}
-
-void Runtime::OnHierarchyDeactivated(GameObject& root) {
-    std::vector<GameObject*> became;
-    auto mark = [&](auto& self, GameObject& go) -> void {
-        if (!go.activeInHierarchy_) return;
-        go.activeInHierarchy_ = false;
-        became.push_back(&go);
-        for (Transform* child : go.transform_->children_) self(self, child->gameObject());
-    };
-    mark(mark, root);
-    std::vector<Ref<Component>> toDisable;
-    for (GameObject* go : became)
-        for (auto& c : go->components_) {
-            if (c->isTransform_) continue;
-            scheduler_.OnOwnerDeactivated(c.get());
-            if (c->awoken_ && c->enabled_ && c->alive() && !c->destroying_) toDisable.push_back(Ref<Component>(c.get()));
-        }
-    for (auto& ref : toDisable)
-        if (Component* c = ref.Get()) CallDisable(*c);
-}
-
-bool Runtime::Reparent(GameObject& go, Transform* parent) {
-    const bool wasActive = go.activeInHierarchy_;
-    Scene* scene = go.scene_;
-    DetachFromParentOrScene(go);
-    if (parent) {
-        go.transform_->parent_ = parent;
-        parent->children_.push_back(go.transform_);
-        SetSceneRecursive(go, parent->gameObject().scene_);
-    } else {
-        AttachToScene(go, scene ? *scene : (active_ ? *active_ : *persistent_));
-    }
-    return wasActive;
-}
-
-void Runtime::AfterReparent(GameObject& go, bool wasActive) {
-    Transform* parent = go.transform_->parent_;
-    const bool nowActive = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-    if (nowActive == wasActive) return;
-    if (nowActive)
-        OnHierarchyActivated(go);
-    else
-        OnHierarchyDeactivated(go);
-}
-
-void Runtime::SetSceneRecursive(GameObject& go, Scene* scene) {
-    go.scene_ = scene;
-    for (Transform* child : go.transform_->children_) SetSceneRecursive(child->gameObject(), scene);
-}
-
-void Runtime::DetachFromParentOrScene(GameObject& go) {
-    Transform& t = *go.transform_;
-    if (t.parent_) {
-        auto& siblings = t.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
-        t.parent_ = nullptr;
-    } else if (go.scene_) {
-        auto& roots = go.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
-    }
-}
-
-void Runtime::AttachToScene(GameObject& go, Scene& scene) {
-    scene.roots_.push_back(&go);
-    SetSceneRecursive(go, &scene);
+    const Transform::WorldPose world = transform.worldPose();
+    const bool wasActive = go.activeInHierarchy();
+    Hierarchy::Reparent(go, parent, DefaultScene());
+    transform.SettleUnderNewParent(world, worldPositionStays, LifecycleKey{});
+    activation_->AfterReparent(go, wasActive);
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& go) {
-    if (go.transform_->parent_) {
-        Log::Warning("DontDestroyOnLoad only works for root objects: '" + go.name_ + "'");
+    if (go.transform().parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: '" + go.name() + "'");
         return;
     }
     MoveToScene(go, *persistent_);
 }
 
-void Runtime::MoveToScene(GameObject& go, Scene& scene) {
-    if (go.transform_->parent_ || go.scene_ == &scene) return;
-    DetachFromParentOrScene(go);
-    AttachToScene(go, scene);
-}
+void Runtime::MoveToScene(GameObject& go, Scene& scene) { Hierarchy::MoveToScene(go, scene); }
+
+size_t Runtime::objectCount() const { return objects_->count(); }
 
 // ---------------------------------------------------------------- destruction
 
-void Runtime::Destroy(Object& object) {
-    if (!object.alive()) return;
-    if (auto* c = dynamic_cast<Component*>(&object)) {
-        if (c->isTransform_) {
-            Log::Error("A Transform cannot be destroyed; destroy its object instead");
-            return;
-        }
-        if (c->destroying_) return;
-    } else if (auto* go = dynamic_cast<GameObject*>(&object)) {
-        if (go->destroying_) return;
-    }
-    destroyQueue_.push_back(Ref<Object>(&object));
-}
+void Runtime::Destroy(Object& object) { destroyQueue_->Request(object); }
 
-void Runtime::DestroyImmediate(Object& object) {
-    if (!object.alive()) return;
-    if (auto* c = dynamic_cast<Component*>(&object)) {
-        if (c->isTransform_) {
-            Log::Error("A Transform cannot be destroyed; destroy its object instead");
-            return;
-        }
-        DestroyComponentNow(*c);
-    } else if (auto* go = dynamic_cast<GameObject*>(&object)) {
-        DestroyObjectNow(*go);
-    }
-}
-
-void Runtime::DestroyObjectNow(GameObject& root) {
-    if (root.destroying_ || !root.alive()) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<Ref<Component>> toDisable;
-    std::vector<Ref<Component>> toDestroy;
-    for (GameObject* go : subtree) {
-        go->destroying_ = true;
-        const bool wasActive = go->activeInHierarchy_;
-        go->activeInHierarchy_ = false;
-        for (auto& c : go->components_) {
-            if (c->isTransform_ || !c->alive() || c->destroying_) continue;
-            if (wasActive && c->awoken_ && c->enabled_) toDisable.push_back(Ref<Component>(c.get()));
-            if (c->awoken_) toDestroy.push_back(Ref<Component>(c.get()));
-        }
-    }
-    for (auto& ref : toDisable)
-        if (Component* c = ref.Get()) CallDisable(*c);
-    for (auto& ref : toDestroy)
-        if (Component* c = ref.Get(); c && !c->destroying_) {
-            c->destroying_ = true;
-            DispatchHook(c->type_->name, "OnDestroy", [&] { c->OnDestroy(); });
-        }
-    DetachFromParentOrScene(root);
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
-            scheduler_.OnOwnerDestroyed(c.get());
-            c->destroying_ = true;
-            c->Invalidate();
-        }
-        ReleaseObject(*go);
-    }
-}
-
-void Runtime::ReleaseObject(GameObject& go) {
-    go.Invalidate();
-    const size_t index = go.poolIndex_;
-    std::unique_ptr<GameObject> owned = std::move(objects_[index]);
-    if (index + 1 != objects_.size()) {
-        objects_[index] = std::move(objects_.back());
-        objects_[index]->poolIndex_ = index;
-    }
-    objects_.pop_back();
-    graveyard_.push_back(std::move(owned));
-}
-
-void Runtime::DestroyComponentNow(Component& c) {
-    if (c.destroying_ || !c.alive()) return;
-    c.destroying_ = true;
-    GameObject& go = *c.gameObject_;
-    if (c.awoken_ && c.enabled_ && go.activeInHierarchy_) CallDisable(c);
-    if (c.awoken_) DispatchHook(c.type_->name, "OnDestroy", [&] { c.OnDestroy(); });
-    scheduler_.OnOwnerDestroyed(&c);
-    c.Invalidate();
-    auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != go.components_.end()) {
-        graveyard_.push_back(std::move(*it));
-        go.components_.erase(it);
-    }
-}
-
-void Runtime::ProcessDestroyQueue() {
-    while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> queue;
-        queue.swap(destroyQueue_);
-        for (auto& ref : queue)
-            if (Object* o = ref.Get()) DestroyImmediate(*o);
-    }
-}
+void Runtime::DestroyImmediate(Object& object) { destroyQueue_->DestroyNow(object); }
 
 // ---------------------------------------------------------------- search
 
@@ -359,10 +115,10 @@ Scene& Runtime::CreateScene(const std::string& name, int buildIndex) {
 
 void Runtime::UnloadScene(Scene& scene) {
     ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(scene); });
-    std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
+    std::vector<Ref<GameObject>> roots(scene.rootObjects().begin(), scene.rootObjects().end());
     for (auto& ref : roots)
-        if (GameObject* go = ref.Get()) DestroyObjectNow(*go);
-    scene.loaded_ = false;
+        if (GameObject* go = ref.Get()) destroyQueue_->DestroyObjectNow(*go);
+    scene.MarkUnloaded(LifecycleKey{});
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
@@ -373,57 +129,11 @@ void Runtime::UnloadScene(Scene& scene) {
 
 Scene* Runtime::FindScene(const std::string& name) const {
     for (const auto& s : scenes_)
-        if (s->name_ == name) return s.get();
+        if (s->name() == name) return s.get();
     return nullptr;
 }
 
 // ---------------------------------------------------------------- frame
-
-void Runtime::MergeNewBehaviours() {
-    if (newBehaviours_.empty()) return;
-    auto order = InitOrder;
-    std::erase_if(newBehaviours_, [](Component* c) { return !c->alive(); });
-    std::sort(newBehaviours_.begin(), newBehaviours_.end(), order);
-    const size_t middle = behaviours_.size();
-    behaviours_.insert(behaviours_.end(), newBehaviours_.begin(), newBehaviours_.end());
-    std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(middle), behaviours_.end(), order);
-    newBehaviours_.clear();
-}
-
-void Runtime::RunStarts() {
-    deferredStarts_.clear();
-    for (int pass = 0; pass < 64 && !pendingStarts_.empty(); ++pass) {
-        startBatch_.clear();
-        startBatch_.swap(pendingStarts_);
-        std::stable_sort(startBatch_.begin(), startBatch_.end(), [](const Ref<Component>& ra, const Ref<Component>& rb) {
-            const Component* a = ra.Get();
-            const Component* b = rb.Get();
-            if (!a || !b) return a != nullptr && b == nullptr;
-            return InitOrder(a, b);
-        });
-        for (size_t i = 0; i < startBatch_.size(); ++i) {
-            Component* c = startBatch_[i].Get();
-            if (!c || c->started_ || c->destroying_) continue;
-            if (!c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) {
-                deferredStarts_.push_back(startBatch_[i]);
-                continue;
-            }
-            c->started_ = true;
-            DispatchHook(c->type_->name, "Start", [&] { c->Start(); });
-        }
-    }
-    pendingStarts_.insert(pendingStarts_.end(), deferredStarts_.begin(), deferredStarts_.end());
-}
-
-template <class F>
-void Runtime::ForEachBehaviour(F&& f) {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (!c->alive() || !c->started_ || !c->enabled_ || c->destroying_ || !c->gameObject_->activeInHierarchy_) continue;
-        f(*c);
-    }
-}
 
 void Runtime::Frame(double realDelta) {
     Time::State& t = Time::state();
@@ -434,9 +144,9 @@ void Runtime::Frame(double realDelta) {
     t.time += t.deltaTime;
 
     ForEachSystem([&](EngineSystem& s) { s.OnFrameBegin(); });
-    MergeNewBehaviours();
-    RunStarts();
-    MergeNewBehaviours();
+    behaviours_->Merge();
+    starts_->Run();
+    behaviours_->Merge();
 
     t.accumulator += t.deltaTime;
     const double fixed = Time::kFixedDeltaTime;
@@ -444,16 +154,16 @@ void Runtime::Frame(double realDelta) {
         t.accumulator -= fixed;
         t.fixedTime += fixed;
         t.inFixedStep = true;
-        ForEachBehaviour([](Component& c) { DispatchHook(c.type_->name, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        behaviours_->ForEachRunnable([](Component& c) { DispatchHook(c.type().name, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(Time::kFixedDeltaTime); });
         t.inFixedStep = false;
     }
 
     const FrameDelta delta{static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime)};
-    ForEachBehaviour([](Component& c) { DispatchHook(c.type_->name, "Update", [&] { c.Update(); }); });
+    behaviours_->ForEachRunnable([](Component& c) { DispatchHook(c.type().name, "Update", [&] { c.Update(); }); });
     scheduler_.Tick();
     ForEachSystem([&](EngineSystem& s) { s.OnUpdate(delta); });
-    ForEachBehaviour([](Component& c) { DispatchHook(c.type_->name, "LateUpdate", [&] { c.LateUpdate(); }); });
+    behaviours_->ForEachRunnable([](Component& c) { DispatchHook(c.type().name, "LateUpdate", [&] { c.LateUpdate(); }); });
     ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(delta); });
     ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
 
@@ -461,32 +171,27 @@ void Runtime::Frame(double realDelta) {
 }
 
 void Runtime::EndOfFrame() {
-    ProcessDestroyQueue();
-    std::erase_if(behaviours_, [](Component* c) { return !c->alive(); });
-    std::erase_if(newBehaviours_, [](Component* c) { return !c->alive(); });
-    graveyard_.clear();
+    destroyQueue_->Flush();
+    behaviours_->Sweep();
+    objects_->EmptyGraveyard();
     deadScenes_.clear();
 }
 
 void Runtime::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    MergeNewBehaviours();
-    std::vector<Ref<Component>> all(behaviours_.begin(), behaviours_.end());
-    for (auto& ref : all)
-        if (Component* c = ref.Get()) DispatchHook(c->type_->name, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    behaviours_->ForEachAwoken(
+        [&](Component& c) { DispatchHook(c.type().name, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
     ForEachSystem([&](EngineSystem& s) { s.OnPause(paused); });
 }
 
 void Runtime::Quit() {
-    MergeNewBehaviours();
-    std::vector<Ref<Component>> all(behaviours_.begin(), behaviours_.end());
-    for (auto& ref : all)
-        if (Component* c = ref.Get()) DispatchHook(c->type_->name, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    behaviours_->ForEachAwoken(
+        [](Component& c) { DispatchHook(c.type().name, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
-    std::vector<Ref<GameObject>> persistentRoots(persistent_->roots_.begin(), persistent_->roots_.end());
+    std::vector<Ref<GameObject>> persistentRoots(persistent_->rootObjects().begin(), persistent_->rootObjects().end());
     for (auto& ref : persistentRoots)
-        if (GameObject* go = ref.Get()) DestroyObjectNow(*go);
+        if (GameObject* go = ref.Get()) destroyQueue_->DestroyObjectNow(*go);
     ForEachSystem([&](EngineSystem& s) { s.OnShutdown(); });
     EndOfFrame();
 }
@@ -494,22 +199,15 @@ void Runtime::Quit() {
 void Runtime::Reset() {
     ForEachSystem([&](EngineSystem& s) { s.OnShutdown(); });
     scheduler_.Clear();
-    for (auto& go : objects_) {
-        for (auto& c : go->components_) c->Invalidate();
-        go->Invalidate();
-    }
-    objects_.clear();
-    graveyard_.clear();
-    behaviours_.clear();
-    newBehaviours_.clear();
-    pendingStarts_.clear();
-    batchPending_.clear();
-    destroyQueue_.clear();
+    objects_->Clear();
+    behaviours_->Clear();
+    starts_->Clear();
+    activation_->Clear();
+    destroyQueue_->Clear();
     scenes_.clear();
     deadScenes_.clear();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, 0);
     active_ = nullptr;
-    batchDepth_ = 0;
     paused_ = false;
     Time::state() = Time::State{};
     ResetRegistry::RunAll();

@@ -15,6 +15,12 @@
 
 namespace engine {
 
+class Activation;
+class BehaviourList;
+class DestroyQueue;
+class ObjectRegistry;
+class StartQueue;
+
 // The frame. `Frame(realDelta)` runs these steps in this order; the systems are registered once at start-up
 // (FrameSystems::Register) and each phase calls them in the order of their slots (FrameSlot):
 //
@@ -46,16 +52,23 @@ namespace engine {
 // Fixed steps run from an accumulator of game time; inside them Time::deltaTime() reads the fixed step for
 // the components' sake, while the systems are handed their delta.
 //
-// The engine's registry of scenes, objects and systems, and the frame that drives them.
+// The engine's facade over its objects, scenes and systems, and the frame that drives them. Its pieces
+// each do one job: the object registry owns the objects, the hierarchy links them, the activation runs
+// Awake/OnEnable/OnDisable, the start queue runs Start, the behaviour list feeds the frame's component
+// walks, the destroy queue destroys, the scene search finds, the system table orders the systems.
 class Runtime {
 public:
     static Runtime& Get();
+    ~Runtime();
 
     // ---- objects
     GameObject& CreateGameObject(const std::string& name, Transform* parent);
     Component& AddComponent(GameObject& go, const TypeInfo& type, std::unique_ptr<Component> component);
     void SetActive(GameObject& go, bool active);
     void SetEnabled(Component& c, bool enabled);
+    // Moves the transform's object under `parent` (or to the root of its scene); with `worldPositionStays`
+    // the world pose is kept, otherwise the local one. Activity follows the new parent.
+    void SetParent(Transform& transform, Transform* parent, bool worldPositionStays);
     // Destroys at the end of the frame.
     void Destroy(Object& object);
     void Destroy(Object* object) {
@@ -119,52 +132,26 @@ public:
         return systems_.Find<T>();
     }
 
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const;
 
 private:
     Runtime();
-    friend class Transform;
 
-    void Awaken(Component& c);
-    void CallEnable(Component& c);
-    void CallDisable(Component& c);
-    void RunStarts();
-    void OnHierarchyActivated(GameObject& root);
-    void OnHierarchyDeactivated(GameObject& root);
-    void RefreshActivity(GameObject& go, bool parentActive, std::vector<GameObject*>& became, bool targetState);
-    void DestroyObjectNow(GameObject& go);
-    void DestroyComponentNow(Component& c);
-    void ReleaseObject(GameObject& go);
-    void ProcessDestroyQueue();
-    void MergeNewBehaviours();
-    void SetSceneRecursive(GameObject& go, Scene* scene);
-    // Moves `go` under `parent` (or to the root of its scene); returns whether it was active before.
-    bool Reparent(GameObject& go, Transform* parent);
-    // Runs the activation or deactivation that a reparenting caused.
-    void AfterReparent(GameObject& go, bool wasActive);
-    void DetachFromParentOrScene(GameObject& go);
-    void AttachToScene(GameObject& go, Scene& scene);
-    template <class F>
-    void ForEachBehaviour(F&& f);
+    // The scene a new or unparented object goes to: the active one, else the persistent one.
+    Scene& DefaultScene() { return active_ ? *active_ : *persistent_; }
     void EndOfFrame();
     template <class F>
     void ForEachSystem(F&& f) {
         systems_.ForEach(f);
     }
 
-    uint64_t nextSeq_ = 0;
-    int batchDepth_ = 0;
+    // The objects go last at exit, after the routines and scenes that may point at them.
+    std::unique_ptr<ObjectRegistry> objects_;
+    std::unique_ptr<BehaviourList> behaviours_;
+    std::unique_ptr<StartQueue> starts_;
+    std::unique_ptr<Activation> activation_;
+    std::unique_ptr<DestroyQueue> destroyQueue_;
     int nextSceneHandle_ = 1;
-    std::vector<Ref<Component>> batchPending_;
-    std::vector<Ref<Component>> pendingStarts_;
-    std::vector<Ref<Component>> startBatch_;
-    std::vector<Ref<Component>> deferredStarts_;
-    // Behaviours in priority then creation order; entries of destroyed ones are skipped and swept.
-    std::vector<Component*> behaviours_;
-    std::vector<Component*> newBehaviours_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<Object>> graveyard_;
-    std::vector<Ref<Object>> destroyQueue_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Scene>> deadScenes_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SiblingOrder.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,7 @@ Vec3 SafeDivide(Vec3 v, Vec3 s) {
 }
 }  // namespace
 
-Transform::Transform() = default;
+Transform::Transform() { MarkAsTransform(); }
 
 void Transform::MarkDirty() {
     // A dirty transform's descendants are all dirty already.
@@ -175,66 +176,50 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-std::vector<Transform*>& Transform::Siblings() const {
-    static std::vector<Transform*> none;
-    return parent_ ? parent_->children_ : none;
-}
-
 int Transform::GetSiblingIndex() const {
-    if (parent_) {
-        auto& s = parent_->children_;
-        return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-    }
-    if (Scene* scene = gameObject().scene()) {
-        auto& roots = scene->roots_;
-        return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
-    }
+    if (parent_) return SiblingIndex(parent_->children_, const_cast<Transform*>(this));
+    if (Scene* scene = gameObject().scene()) return scene->RootIndex(gameObject());
     return 0;
 }
 
-namespace {
-template <class T>
-void MoveTo(std::vector<T>& v, T item, int index) {
-    auto it = std::find(v.begin(), v.end(), item);
-    if (it == v.end()) return;
-    v.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(v.size()));
-    v.insert(v.begin() + index, item);
-}
-}  // namespace
-
 void Transform::SetSiblingIndex(int index) {
     if (parent_)
-        MoveTo(parent_->children_, this, index);
+        MoveSibling(parent_->children_, this, index);
     else if (Scene* scene = gameObject().scene())
-        MoveTo(scene->roots_, &gameObject(), index);
+        scene->MoveRoot(gameObject(), index);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
-    if (parent && parent->IsChildOf(*this)) {
-        Log::Error("SetParent: '" + gameObject().name() + "' cannot become a child of its own descendant");
-        return;
-    }
-    const Vec3 wp = position();
-    const Quat wr = rotation();
-    const Vec3 ws = lossyScale();
-    const bool wasActive = Runtime::Get().Reparent(gameObject(), parent);
-    if (worldPositionStays) {
+    Runtime::Get().SetParent(*this, parent, worldPositionStays);
+}
+
+void Transform::LinkUnder(Transform& parent, LifecycleKey) {
+    parent_ = &parent;
+    parent.children_.push_back(this);
+}
+
+void Transform::Unlink(LifecycleKey) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SettleUnderNewParent(const WorldPose& world, bool keepWorld, LifecycleKey) {
+    if (keepWorld) {
         if (parent_) {
             parent_->UpdateWorld();
-            localPosition_ = SafeDivide(glm::inverse(parent_->worldRotation_) * (wp - parent_->worldPosition_), parent_->worldScale_);
-            localRotation_ = glm::normalize(glm::inverse(parent_->worldRotation_) * wr);
-            localScale_ = SafeDivide(ws, parent_->worldScale_);
+            localPosition_ = SafeDivide(glm::inverse(parent_->worldRotation_) * (world.position - parent_->worldPosition_), parent_->worldScale_);
+            localRotation_ = glm::normalize(glm::inverse(parent_->worldRotation_) * world.rotation);
+            localScale_ = SafeDivide(world.scale, parent_->worldScale_);
         } else {
-            localPosition_ = wp;
-            localRotation_ = wr;
-            localScale_ = ws;
+            localPosition_ = world.position;
+            localRotation_ = world.rotation;
+            localScale_ = world.scale;
         }
     }
     dirty_ = false;
     MarkDirty();
-    Runtime::Get().AfterReparent(gameObject(), wasActive);
 }
 
 }  // namespace engine

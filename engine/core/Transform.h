@@ -70,11 +70,22 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
+    // ---- the runtime's side: links of the hierarchy, and the pose after a move to another parent
+    void LinkUnder(Transform& parent, LifecycleKey);
+    void Unlink(LifecycleKey);
+    // The object now hangs under its new parent: with `keepWorld` the local pose is set so that the world
+    // pose stays `world`, otherwise the local pose stays and the world pose follows.
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    WorldPose worldPose() const { return {position(), rotation(), lossyScale()}; }
+    void SettleUnderNewParent(const WorldPose& world, bool keepWorld, LifecycleKey);
+
 private:
-    friend class Runtime;
     void MarkDirty();
     void UpdateWorld() const;
-    std::vector<Transform*>& Siblings() const;
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};

@@ -1,0 +1,132 @@
+#include "engine/core/Activation.h"
+
+#include <algorithm>
+
+#include "engine/core/BehaviourList.h"
+#include "engine/core/ComponentHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/StartQueue.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void Activation::Added(Component& c) {
+    if (batchDepth_ > 0)
+        batchPending_.push_back(Ref<Component>(&c));
+    else if (c.gameObject().activeInHierarchy())
+        Awaken(c);
+}
+
+void Activation::Awaken(Component& c) {
+    if (c.awoken() || !c.alive() || c.destroying()) return;
+    c.MarkAwoken(LifecycleKey{});
+    behaviours_.Add(c);
+    starts_.Add(c);
+    DispatchHook(c.type().name, "Awake", [&] { c.Awake(); });
+    if (c.alive() && !c.destroying() && c.enabled() && c.gameObject().activeInHierarchy()) RunOnEnable(c);
+}
+
+void Activation::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<Ref<Component>> pending;
+    pending.swap(batchPending_);
+    std::vector<Component*> order;
+    order.reserve(pending.size());
+    for (auto& ref : pending)
+        if (Component* c = ref.Get()) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), InitOrder);
+    std::vector<Ref<Component>> refs(order.begin(), order.end());
+    for (auto& ref : refs) {
+        Component* c = ref.Get();
+        if (c && !c->awoken() && c->gameObject().activeInHierarchy()) Awaken(*c);
+    }
+}
+
+void Activation::SetEnabled(Component& c, bool enabled) {
+    if (c.isTransform() || c.enabled() == enabled || !c.alive()) return;
+    c.SetEnabledFlag(enabled, LifecycleKey{});
+    if (!c.awoken() || !c.gameObject().activeInHierarchy() || c.destroying()) return;
+    if (enabled)
+        RunOnEnable(c);
+    else
+        RunOnDisable(c);
+}
+
+void Activation::SetActive(GameObject& go, bool active) {
+    if (go.activeSelf() == active || go.destroying() || !go.alive()) return;
+    go.SetActiveSelf(active, LifecycleKey{});
+    Transform* parent = go.transform().parent();
+    if (parent && !parent->gameObject().activeInHierarchy()) return;
+    if (active)
+        Activated(go);
+    else
+        Deactivated(go);
+}
+
+void Activation::AfterReparent(GameObject& go, bool wasActive) {
+    Transform* parent = go.transform().parent();
+    const bool nowActive = go.activeSelf() && (!parent || parent->gameObject().activeInHierarchy());
+    if (nowActive == wasActive) return;
+    if (nowActive)
+        Activated(go);
+    else
+        Deactivated(go);
+}
+
+void Activation::Activated(GameObject& root) {
+    std::vector<GameObject*> became;
+    // Flags first, so every hook below sees the whole subtree active.
+    auto mark = [&](auto& self, GameObject& go) -> void {
+        if (!go.activeSelf() || go.activeInHierarchy()) return;
+        go.SetActiveInHierarchy(true, LifecycleKey{});
+        became.push_back(&go);
+        for (Transform* child : go.transform().children()) self(self, child->gameObject());
+    };
+    mark(mark, root);
+    std::vector<Component*> toAwake;
+    std::vector<Ref<Component>> toEnable;
+    for (GameObject* go : became)
+        for (auto& c : go->components()) {
+            if (c->isTransform() || !c->alive()) continue;
+            if (!c->awoken()) {
+                if (batchDepth_ == 0) toAwake.push_back(c.get());
+            } else if (c->enabled()) {
+                toEnable.push_back(Ref<Component>(c.get()));
+            }
+        }
+    std::stable_sort(toAwake.begin(), toAwake.end(), InitOrder);
+    std::vector<Ref<Component>> awakeRefs(toAwake.begin(), toAwake.end());
+    for (auto& ref : awakeRefs)
+        if (Component* c = ref.Get(); c && c->gameObject().activeInHierarchy()) Awaken(*c);
+    for (auto& ref : toEnable)
+        if (Component* c = ref.Get(); c && c->enabled() && c->gameObject().activeInHierarchy() && !c->destroying())
+            RunOnEnable(*c);
+}
+
+void Activation::Deactivated(GameObject& root) {
+    std::vector<GameObject*> became;
+    auto mark = [&](auto& self, GameObject& go) -> void {
+        if (!go.activeInHierarchy()) return;
+        go.SetActiveInHierarchy(false, LifecycleKey{});
+        became.push_back(&go);
+        for (Transform* child : go.transform().children()) self(self, child->gameObject());
+    };
+    mark(mark, root);
+    std::vector<Ref<Component>> toDisable;
+    for (GameObject* go : became)
+        for (auto& c : go->components()) {
+            if (c->isTransform()) continue;
+            scheduler_.OnOwnerDeactivated(c.get());
+            if (c->awoken() && c->enabled() && c->alive() && !c->destroying()) toDisable.push_back(Ref<Component>(c.get()));
+        }
+    for (auto& ref : toDisable)
+        if (Component* c = ref.Get()) RunOnDisable(*c);
+}
+
+void Activation::Clear() {
+    batchDepth_ = 0;
+    batchPending_.clear();
+}
+
+}  // namespace engine

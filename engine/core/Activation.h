@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class BehaviourList;
+class Component;
+class GameObject;
+class Scheduler;
+class StartQueue;
+
+// Brings components to life and follows their objects' activity: Awake (at once, or when the creation
+// batch closes, or at the object's first activation), OnEnable and OnDisable as components are enabled and
+// objects activated, deactivated or moved under another parent. An awoken component joins the frame's
+// behaviours and waits for its Start.
+class Activation {
+public:
+    Activation(BehaviourList& behaviours, StartQueue& starts, Scheduler& scheduler)
+        : behaviours_(behaviours), starts_(starts), scheduler_(scheduler) {}
+
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+    // A component was just added to `go`.
+    void Added(Component& c);
+
+    void SetEnabled(Component& c, bool enabled);
+    void SetActive(GameObject& go, bool active);
+    // `go` moved to another parent; runs what the change of activity calls for.
+    void AfterReparent(GameObject& go, bool wasActive);
+
+    // Back to no open batch (a reset).
+    void Clear();
+
+private:
+    void Awaken(Component& c);
+    void Activated(GameObject& root);
+    void Deactivated(GameObject& root);
+
+    BehaviourList& behaviours_;
+    StartQueue& starts_;
+    Scheduler& scheduler_;
+    int batchDepth_ = 0;
+    std::vector<Ref<Component>> batchPending_;
+};
+
+}  // namespace engine

@@ -1,7 +1,8 @@
 // Measures the game against its speed and memory budgets and prints each measure beside its target:
 //     kartrace_budgets PROGRAM     (PROGRAM: the built kartrace, for start-up time and peak memory)
 // A race of every map runs headless in this process, with the map's own karts and with 18, the player's kart
-// on the autopilot; the logic of every frame is timed from the map's load to the player's finish.
+// on the autopilot; the logic of every frame is timed from the map's load to the player's finish, and the
+// allocations of every race frame after the first are counted.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,30 @@
 
 namespace {
 
+// Allocations through operator new while a race frame runs (this program's own operator new below).
+bool countingAllocations = false;
+long allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (countingAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (countingAllocations) ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
 using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -45,6 +71,7 @@ struct RaceCost {
     double meanMicros = 0;      // logic of a race frame, on average
     double worstMicros = 0;     // the costliest race frame
     double loadMicros = 0;      // the frame that loaded the map
+    double allocationsPerFrame = 0;  // operator new calls in a race frame after the first, on average
     double simulatedSeconds = 0;
     double wallSeconds = 0;
 };
@@ -86,9 +113,13 @@ RaceCost Race(int mapIndex, int karts) {
     double start = 0;
     const auto wallStart = Clock::now();
     for (int frame = 0; frame < 30 * 900 && !finished; ++frame) {
+        const long allocationsBefore = allocations;
+        // From the second race frame on: the first one starts the map and spawns the karts.
+        countingAllocations = subscribed && cost.frames > 1;
         const auto before = Clock::now();
         runtime.Frame(1.0 / 30);
         const double micros = Micros(Clock::now() - before);
+        countingAllocations = false;
         Map* map = game->map();
         if (!map) continue;
         if (!subscribed) {
@@ -99,13 +130,17 @@ RaceCost Race(int mapIndex, int karts) {
             continue;
         }
         ++cost.frames;
+        cost.allocationsPerFrame += static_cast<double>(allocations - allocationsBefore);
         cost.meanMicros += micros;
         cost.worstMicros = std::max(cost.worstMicros, micros);
     }
     cost.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
     cost.simulatedSeconds = engine::Time::timeAsDouble() - start;
     cost.finished = finished;
-    if (cost.frames > 0) cost.meanMicros /= cost.frames;
+    if (cost.frames > 0) {
+        cost.meanMicros /= cost.frames;
+        cost.allocationsPerFrame /= cost.frames;
+    }
     if (const Map* map = game->map())
         if (BotManager* bots = map->botManager()) cost.karts = 1 + static_cast<int>(bots->bots().size());
     if (listener) engine::SceneManager::sceneLoaded().RemoveListener(listener);
@@ -192,6 +227,7 @@ int main(int argc, char** argv) {
         Report(name + ": cost of a computer kart", (full.meanMicros - own.meanMicros) / std::max(1, full.karts - own.karts), "us", 5);
         Report(name + ": speed, " + std::to_string(own.karts) + " karts (x real time)", own.simulatedSeconds / own.wallSeconds,
                "x", 1000, false);
+        Report(name + ": allocations per race frame", std::max(own.allocationsPerFrame, full.allocationsPerFrame), "", 0);
         Report(name + ": costliest race frame", std::max(own.worstMicros, full.worstMicros) / 1000, "ms", 2);
         Report(name + ": map-load frame", std::max(own.loadMicros, full.loadMicros) / 1000, "ms", 15);
     }

@@ -1,5 +1,7 @@
 #include "game/Kart/KartController.h"
 
+#include <string>
+
 #include "engine/assets/FieldReader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Maths.h"
@@ -27,8 +29,10 @@ void KartController::Boost(float time, float boost) {
         sound->PlayEffect(gameObject().name(), 1, engine::Random::Range(1.0f, 1.4f), "", 1.5f);
     }
     if (boost != 0) _boostModifier = boost;
-    // Every boost schedules its own reset; the first one due clears the modifier.
-    Invoke("ResetBoostModifier", time);
+    // Every boost schedules its own reset; the first one due clears the modifier. A boost pad boosts every
+    // step a kart stays on it, so the method's name is built once.
+    static const std::string kResetBoostModifier = "ResetBoostModifier";
+    Invoke(kResetBoostModifier, time);
 }
 
 void KartController::ResetBoostModifier() { _boostModifier = 0; }

@@ -24,26 +24,31 @@ float Wrap360(float a) {
     if (a >= 360.f) a -= 360.f;
     return a;
 }
+
+// Matrix of R = Ry * Rx * Rz (m[col][row]); pitch comes from the forward column's y.
+bool AwayFromPoles(const glm::mat3& m) { return std::abs(-m[2][1]) < 0.99999f; }
+
+// Looking straight up or down the whole roll goes into y.
+float YawRadians(const glm::mat3& m) {
+    return AwayFromPoles(m) ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+}
 }  // namespace
 
 Vec3 EulerAngles(Quat q) {
-    // Matrix of R = Ry * Rx * Rz; pitch comes from the forward column's y.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    // m[col][row]
     const float sinX = -m[2][1];
-    float x, y, z;
-    if (std::abs(sinX) < 0.99999f) {
+    float x, z;
+    if (AwayFromPoles(m)) {
         x = std::asin(glm::clamp(sinX, -1.f, 1.f));
-        y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Looking straight up or down: put the whole roll into y.
         x = sinX > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-        y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
+    return {Wrap360(x * kRad2Deg), Wrap360(YawRadians(m) * kRad2Deg), Wrap360(z * kRad2Deg)};
 }
+
+float EulerYaw(Quat q) { return Wrap360(YawRadians(glm::mat3_cast(glm::normalize(q))) * kRad2Deg); }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
     if (glm::length(forward) < kEpsilon) return Identity();

@@ -30,6 +30,8 @@ Quat Euler(Vec3 degrees);
 inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
 // Euler angles in [0, 360) that Euler() turns back into the same rotation.
 Vec3 EulerAngles(Quat q);
+// EulerAngles(q).y alone.
+float EulerYaw(Quat q);
 // The rotation whose forward is `forward` and whose up is as close to `up` as it can be.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 Quat FromToRotation(Vec3 from, Vec3 to);

@@ -118,26 +118,29 @@ void Bot::TurnBody(float dt) {
     const engine::Vec3 toDestination = _destination - position;
     const float length = glm::length(toDestination);
     const engine::Vec3 dir = length > engine::math::kEpsilon ? toDestination / length : engine::Vec3(0.0f);
-    const float a = engine::math::SignedAngle(t.forward(), dir, engine::math::kUp);
+    const float a = engine::math::SignedAngle(rotation * engine::math::kForward, dir, engine::math::kUp);
     _inputDirection = std::sin(a * engine::math::kDeg2Rad);
     currentSteerDirection = _inputDirection;
 
     const engine::Vec3 current = engine::math::EulerAngles(rotation);
-    t.SetRotation(engine::math::Euler(current.x, engine::math::EulerAngles(turned).y, current.z));
+    t.SetRotation(engine::math::Euler(current.x, engine::math::EulerYaw(turned), current.z));
 }
 
 void Bot::TurnWheels(float dt) {
     const float spin = dt * glm::length(kartRigidbody ? kartRigidbody->velocity() : engine::Vec3(0.0f)) * WHEEL_ROTATION_SPEED;
+    // The same turn about the axle for every wheel, made once.
+    const engine::Quat roll = engine::math::Euler(spin, 0, 0);
     for (const engine::Ref<engine::Transform>& ref : frontWheels) {
         engine::Transform* wheel = ref.Get();
         if (!wheel) continue;
-        const engine::Vec3 e = wheel->localEulerAngles();
+        const engine::Quat local = wheel->localRotation();
+        const engine::Vec3 e = engine::math::EulerAngles(local);
         const engine::Quat steer = engine::math::Euler(e.x, _inputDirection * 45.0f, e.z);
-        wheel->SetLocalRotation(engine::math::Lerp(wheel->localRotation(), steer, dt * WHEEL_STEERING_SPEED));
-        wheel->Rotate(engine::Vec3(spin, 0, 0));
+        wheel->SetLocalRotation(engine::math::Lerp(local, steer, dt * WHEEL_STEERING_SPEED));
+        wheel->SetLocalRotation(wheel->localRotation() * roll);
     }
     for (const engine::Ref<engine::Transform>& ref : backWheels)
-        if (engine::Transform* wheel = ref.Get()) wheel->Rotate(engine::Vec3(spin, 0, 0));
+        if (engine::Transform* wheel = ref.Get()) wheel->SetLocalRotation(wheel->localRotation() * roll);
 }
 
 void Bot::SetSteering() {

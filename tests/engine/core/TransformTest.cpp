@@ -75,4 +75,13 @@ TEST(Maths, RotationConventions) {
     ExpectNear(m::FromToRotation({0, 1, 0}, {0, -1, 0}) * Vec3(0, 1, 0), {0, -1, 0});
 }
 
+TEST(Maths, EulerYawIsTheYawOfTheEulerAngles) {
+    // Exactly the same value, also looking straight up or down, where the roll goes into the yaw.
+    const Vec3 cases[] = {{30, 45, 60}, {0, 0, 0}, {-10, 200, 5}, {90, 20, 40}, {-90, 300, 10}, {0, -0.0f, 180}};
+    for (const Vec3& angles : cases) {
+        const engine::Quat q = m::Euler(angles);
+        EXPECT_EQ(m::EulerYaw(q), m::EulerAngles(q).y) << angles.x << " " << angles.y << " " << angles.z;
+    }
+}
+
 }  // namespace

@@ -7,12 +7,8 @@
 
 namespace engine {
 
-// One address per type, to key the casts that a type entry keeps.
-template <class T>
-inline constexpr char kTypeKey = 0;
-
 // The component as a T, or null. The answer depends only on the component's exact type, so it is found once
-// per exact type and target (a dynamic cast) and kept in the type's entry; later lookups compare pointers.
+// per exact type and target (a dynamic cast) and kept in the type's entry; later lookups read one slot.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
@@ -20,13 +16,16 @@ T* ComponentAs(Component* c) {
     } else {
         if (!c) return nullptr;
         const TypeInfo& type = c->type();
-        const void* key = &kTypeKey<T>;
-        for (const TypeInfo::Cast& cast : type.casts)
-            if (cast.target == key)
-                return cast.offset == TypeInfo::kNoCast ? nullptr
-                                                        : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + cast.offset);
+        const uint32_t target = TypeInfo::CastTarget<T>();
+        if (target < type.casts.size()) {
+            const std::ptrdiff_t offset = type.casts[target];
+            if (offset == TypeInfo::kNoCast) return nullptr;
+            if (offset != TypeInfo::kUnknownCast) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+        } else {
+            type.casts.resize(target + 1, TypeInfo::kUnknownCast);
+        }
         T* t = dynamic_cast<T*>(c);
-        type.casts.push_back({key, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : TypeInfo::kNoCast});
+        type.casts[target] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : TypeInfo::kNoCast;
         return t;
     }
 }

@@ -28,6 +28,8 @@ public:
     // Keeps a destroyed component until the graveyard is emptied.
     void Bury(std::unique_ptr<Object> object);
     void EmptyGraveyard();
+    // Something was destroyed since the graveyard was last emptied.
+    bool hasBuried() const { return !graveyard_.empty(); }
 
     // Every object invalidated and dropped at once, without hooks (a reset).
     void Clear();

@@ -154,16 +154,16 @@ void Runtime::Frame(double realDelta) {
         t.accumulator -= fixed;
         t.fixedTime += fixed;
         t.inFixedStep = true;
-        behaviours_->ForEachRunnable([](Component& c) { DispatchHook(c.type().name, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        behaviours_->ForEachRunnable(FrameHook::FixedUpdate, [](Component& c) { DispatchHook(c.type().name, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(Time::kFixedDeltaTime); });
         t.inFixedStep = false;
     }
 
     const FrameDelta delta{static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime)};
-    behaviours_->ForEachRunnable([](Component& c) { DispatchHook(c.type().name, "Update", [&] { c.Update(); }); });
+    behaviours_->ForEachRunnable(FrameHook::Update, [](Component& c) { DispatchHook(c.type().name, "Update", [&] { c.Update(); }); });
     scheduler_.Tick();
     ForEachSystem([&](EngineSystem& s) { s.OnUpdate(delta); });
-    behaviours_->ForEachRunnable([](Component& c) { DispatchHook(c.type().name, "LateUpdate", [&] { c.LateUpdate(); }); });
+    behaviours_->ForEachRunnable(FrameHook::LateUpdate, [](Component& c) { DispatchHook(c.type().name, "LateUpdate", [&] { c.LateUpdate(); }); });
     ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(delta); });
     ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
 
@@ -172,7 +172,8 @@ void Runtime::Frame(double realDelta) {
 
 void Runtime::EndOfFrame() {
     destroyQueue_->Flush();
-    behaviours_->Sweep();
+    // Only what was destroyed lies in the graveyard: the lists need sweeping only then.
+    if (objects_->hasBuried()) behaviours_->Sweep();
     objects_->EmptyGraveyard();
     deadScenes_.clear();
 }
@@ -180,13 +181,13 @@ void Runtime::EndOfFrame() {
 void Runtime::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    behaviours_->ForEachAwoken(
+    behaviours_->ForEachAwoken(FrameHook::ApplicationPause,
         [&](Component& c) { DispatchHook(c.type().name, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
     ForEachSystem([&](EngineSystem& s) { s.OnPause(paused); });
 }
 
 void Runtime::Quit() {
-    behaviours_->ForEachAwoken(
+    behaviours_->ForEachAwoken(FrameHook::ApplicationQuit,
         [](Component& c) { DispatchHook(c.type().name, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
     std::vector<Ref<GameObject>> persistentRoots(persistent_->rootObjects().begin(), persistent_->rootObjects().end());

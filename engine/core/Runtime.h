@@ -49,6 +49,8 @@ class StartQueue;
 //  render         InputEnd    InputSystem        steps injected during the frame     Input's next frame
 //  end of frame               (runtime)          destroy requests                    destroyed objects released
 //
+// The components' rows (FixedUpdate, Update, LateUpdate) walk only the components whose type declares the
+// hook, in initialisation order, each run while it is started, enabled and on an active object.
 // Fixed steps run from an accumulator of game time; inside them Time::deltaTime() reads the fixed step for
 // the components' sake, while the systems are handed their delta.
 //

@@ -37,6 +37,11 @@ std::string Demangle(const char* name) {
 }
 }  // namespace
 
+uint32_t TypeInfo::NextCastTarget() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 TypeInfo& TypeRegistry::Entry(std::type_index type) {
     auto& entries = Entries();
     auto it = entries.find(type);

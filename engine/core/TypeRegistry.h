@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,31 @@
 namespace engine {
 
 class Component;
+
+// The hooks the frame calls on every component that has them; a type's entry says which of them its type
+// declares, so the frame walks only the components that do something in a hook.
+enum class FrameHook : uint8_t { FixedUpdate, Update, LateUpdate, ApplicationPause, ApplicationQuit };
+inline constexpr size_t kFrameHookCount = 5;
+constexpr uint8_t HookBit(FrameHook hook) { return static_cast<uint8_t>(1u << static_cast<unsigned>(hook)); }
+inline constexpr uint8_t kAllFrameHooks = (1u << kFrameHookCount) - 1;
+
+// The hooks of T: all but those it takes over unchanged from Component (whose hooks do nothing). A type that
+// declares a hook's name in any form (an override, an overload, a hidden one) counts as having the hook.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    uint8_t hooks = kAllFrameHooks;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        hooks &= ~HookBit(FrameHook::FixedUpdate);
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        hooks &= ~HookBit(FrameHook::Update);
+    if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        hooks &= ~HookBit(FrameHook::LateUpdate);
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>; })
+        hooks &= ~HookBit(FrameHook::ApplicationPause);
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>; })
+        hooks &= ~HookBit(FrameHook::ApplicationQuit);
+    return hooks;
+}
 
 // Access to one declared field of a component or data type; the data layer defines the concrete kinds
 // (how a field reads and writes its stored form).
@@ -35,18 +61,27 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Component&)>> methods;
     const TypeInfo* base = nullptr;  // the registered type this one derives from, if any
-    // Casts from a component of this (exact) type to the types it was looked up as: the key of the target
-    // type and the pointer offset, or kNoCast when it is not one. Filled by ComponentAs on first use.
-    struct Cast {
-        const void* target;
-        std::ptrdiff_t offset;
-    };
+    // The frame's hooks (HookBit) that the type declares; all of them for a type whose declaration was not seen.
+    uint8_t hooks = kAllFrameHooks;
+    // Casts from a component of this (exact) type to the types it was looked up as, by the target's number
+    // (CastTarget): the pointer offset, kNoCast when it is not one, kUnknownCast when not yet looked up.
+    // Filled by ComponentAs on first use.
     static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
-    mutable std::vector<Cast> casts;
+    static constexpr std::ptrdiff_t kUnknownCast = PTRDIFF_MIN + 1;
+    mutable std::vector<std::ptrdiff_t> casts;
+    // A small number of its own for each type that components are looked up as.
+    template <class T>
+    static uint32_t CastTarget() {
+        static const uint32_t target = NextCastTarget();
+        return target;
+    }
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     // Looks through the base types as well.
     const std::function<void(Component&)>* FindMethod(const std::string& methodName) const;
+
+private:
+    static uint32_t NextCastTarget();
 };
 
 template <class T>
@@ -83,6 +118,7 @@ public:
         info.name = name;
         info.priority = priority;
         info.type = typeid(T);
+        info.hooks = FrameHooksOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         ByName()[name] = &info;
@@ -98,7 +134,11 @@ public:
     // The type's entry; a type nobody registered gets one with priority 0 and its compiler name.
     template <class T>
     static const TypeInfo& Of() {
-        static const TypeInfo& info = Entry(typeid(T));
+        static const TypeInfo& info = [] () -> const TypeInfo& {
+            TypeInfo& entry = Entry(typeid(T));
+            entry.hooks = FrameHooksOf<T>();
+            return entry;
+        }();
         return info;
     }
     static const std::unordered_map<std::string, TypeInfo*>& All() { return ByName(); }

@@ -61,6 +61,8 @@ public:
     void SetPose(const Pose& pose);
 
     const std::vector<PhysicsCollider*>& colliders() const { return colliders_; }
+    // The solid colliders that make up its shape, in the order of the compound's children.
+    const std::vector<PhysicsCollider*>& children() const { return children_; }
 
     void* userData = nullptr;
 

@@ -278,10 +278,10 @@ bool PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint
                             RaycastHit& hit) {
     hit = RaycastHit{};
     if (!world_) return false;
-    // Objects may have changed layer since the last step.
-    for (Collider* c : colliders_) c->handle_->SetLayer(c->gameObject().layer());
+    // Objects may have changed layer since the last step: the query reads each candidate's object.
+    auto layerOf = [](const PhysicsCollider& c) { return static_cast<const Collider*>(c.userData)->gameObject().layer(); };
     PhysicsRayHit h;
-    if (!world_->Raycast(origin, direction, maxDistance, layerMask, h, hitTriggers)) return false;
+    if (!world_->Raycast(origin, direction, maxDistance, layerMask, h, hitTriggers, layerOf)) return false;
     auto* collider = static_cast<Collider*>(h.collider->userData);
     hit.point = h.point;
     hit.normal = h.normal;

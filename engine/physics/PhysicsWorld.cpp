@@ -649,23 +649,33 @@ namespace {
 
 struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
     LayerRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
-    const PhysicsWorld* world = nullptr;
     uint32_t mask = 0;
     bool hitTriggers = false;
+    PhysicsWorld::LayerOf layerOf = nullptr;
     PhysicsCollider* collider = nullptr;
     std::function<PhysicsCollider*(const btCollisionObject*, int)> resolve;
 
+    bool InMask(const PhysicsCollider& c) const {
+        const int layer = layerOf ? layerOf(c) : c.layer();
+        return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kBodyObject) return true;  // its children are checked one by one
+        if (o->getUserIndex() == kBodyObject) {
+            // Its solid children are checked one by one as they are hit; a body none of whose children
+            // the mask takes (a kart casting from inside its own hull) cannot give a hit at all.
+            const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+            return std::any_of(body->children().begin(), body->children().end(),
+                               [&](const PhysicsCollider* c) { return InMask(*c); });
+        }
         if (o->getUserIndex() != kColliderObject) return false;
         const auto* c = static_cast<const PhysicsCollider*>(o->getUserPointer());
-        return (hitTriggers || !c->trigger()) && c->layer() >= 0 && c->layer() < 32 && (mask >> c->layer()) & 1u;
+        return (hitTriggers || !c->trigger()) && InMask(*c);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
         PhysicsCollider* c = resolve(r.m_collisionObject, child);
-        if (!c || c->layer() < 0 || c->layer() >= 32 || !((mask >> c->layer()) & 1u)) return m_closestHitFraction;
+        if (!c || !InMask(*c)) return m_closestHitFraction;
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -675,7 +685,7 @@ struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
-                           PhysicsRayHit& hit, bool hitTriggers) const {
+                           PhysicsRayHit& hit, bool hitTriggers, LayerOf layerOf) const {
     hit = PhysicsRayHit{};
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return false;
@@ -683,9 +693,9 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     const glm::vec3 dir = direction / len;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     LayerRay ray(from, to);
-    ray.world = this;
     ray.mask = layerMask;
     ray.hitTriggers = hitTriggers;
+    ray.layerOf = layerOf;
     ray.resolve = [this](const btCollisionObject* o, int child) { return ColliderOf(o, child); };
     world_->rayTest(from, to, ray);
     if (!ray.hasHit() || !ray.collider) return false;

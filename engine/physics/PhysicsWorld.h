@@ -56,9 +56,11 @@ public:
     const std::vector<PhysicsEvent>& events() const { return events_; }
     int64_t stepCount() const { return steps_; }
 
+    // Where a ray query reads a collider's layer; without one, the collider's own (SetLayer).
+    using LayerOf = int (*)(const PhysicsCollider&);
     // The first collider along the ray within `maxDistance` whose layer is in `layerMask`.
     bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask, PhysicsRayHit& hit,
-                 bool hitTriggers = false) const;
+                 bool hitTriggers = false, LayerOf layerOf = nullptr) const;
 
     size_t bodyCount() const { return bodies_.size(); }
     size_t colliderCount() const { return colliders_.size(); }

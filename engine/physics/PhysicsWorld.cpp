@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 
 namespace engine {
@@ -70,6 +71,12 @@ PhysicsWorld::PhysicsWorld() {
     // A kart's capsule against the road's triangles, the commonest contact of a race, found directly.
     capsuleTriangle_ = std::make_unique<CapsuleTriangleAlgorithm::CreateFunc>();
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, capsuleTriangle_.get());
+    // A kart against the walls, the obstacles and the checkpoints it drives through, in either order.
+    capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
+    boxCapsule_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
+    boxCapsule_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PhysicsPairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

@@ -223,7 +223,9 @@ int main(int argc, char** argv) {
             continue;
         }
         Report(name + ": race frame, " + std::to_string(own.karts) + " karts", own.meanMicros, "us", 33);
-        Report(name + ": race frame, " + std::to_string(full.karts) + " karts", full.meanMicros, "us", 33);
+        // A full grid is held to the map's own budget plus the budget of each extra computer kart.
+        Report(name + ": race frame, " + std::to_string(full.karts) + " karts", full.meanMicros, "us",
+               33 + 5.0 * std::max(0, full.karts - own.karts));
         Report(name + ": cost of a computer kart", (full.meanMicros - own.meanMicros) / std::max(1, full.karts - own.karts), "us", 5);
         Report(name + ": speed, " + std::to_string(own.karts) + " karts (x real time)", own.simulatedSeconds / own.wallSeconds,
                "x", 1000, false);

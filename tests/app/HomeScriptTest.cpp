@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/data/SqlitePreferencesStore.h"
 #include "engine/data/TempDirectory.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -17,14 +17,9 @@ protected:
     std::string Run(const std::string& script) {
         const std::string command = std::string(KARTRACE_BINARY) + " --headless --script '" + KARTRACE_SOURCE_DIR +
                                     "/docs/scripts/" + script + "' --data-dir '" + dir.path().string() + "' 2>&1";
-        std::string output;
-        FILE* pipe = popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        if (!pipe) return output;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        EXPECT_EQ(pclose(pipe), 0) << output;
-        return output;
+        const testsupport::CommandResult run = testsupport::RunCommand(command);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run.output;
     }
     int Stored(const std::string& key, int fallback = -1) {
         const engine::SqlitePreferencesStore store(dir.path() / "prefs.db");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/data/SqlitePreferencesStore.h"
 #include "engine/data/TempDirectory.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -12,13 +12,9 @@ namespace {
 std::string RunProgram(const std::filesystem::path& dataDir, const std::string& extra = "") {
     const std::string command = std::string(KARTRACE_BINARY) + " --headless --frames 30 --data-dir '" +
                                 dataDir.string() + "' " + extra + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << output;
-    return output;
+    const testsupport::CommandResult run = testsupport::RunCommand(command);
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.output;
 }
 
 int Occurrences(const std::string& text, const std::string& what) {

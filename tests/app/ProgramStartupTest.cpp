@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/data/DataDirectoryLock.h"
 #include "engine/data/SqlitePreferencesStore.h"
 #include "engine/data/TempDirectory.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -15,12 +14,8 @@ namespace {
 std::pair<int, std::string> RunWith(const std::string& arguments, int frames, const char* streams = "2>&1") {
     const std::string command =
         std::string(KARTRACE_BINARY) + " --headless --frames " + std::to_string(frames) + " " + arguments + " " + streams;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    testsupport::CommandResult run = testsupport::RunCommand(command);
+    return {run.status, std::move(run.output)};
 }
 
 // A few frames on the game's own data.

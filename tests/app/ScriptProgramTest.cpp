@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/data/TempDirectory.h"
 #include "engine/graphics/Image.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -55,12 +54,8 @@ protected:
                                     std::string(KARTRACE_BINARY) + extra + " --frames 600 --assets " +
                                     (dir / "assets").string() + " --data-dir " + (dir / "data").string() +
                                     " --script " + (dir / "s.txt").string() + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        char buffer[512];
-        while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        const int status = pipe ? pclose(pipe) : -1;
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+        testsupport::CommandResult run = testsupport::RunCommand(command);
+        return {run.status, std::move(run.output)};
     }
 
     enginetest::TempDirectory dir;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/data/Json.h"
 #include "engine/data/SqlitePreferencesStore.h"
 #include "engine/data/TempDirectory.h"
 #include "support/CaptureServer.h"
+#include "support/RunCommand.h"
 #include "support/SessionShape.h"
 
 namespace {
@@ -18,14 +18,9 @@ protected:
         const std::string command = "KARTRACE_GAMES_API='" + server.url("/v") + "' " + std::string(KARTRACE_BINARY) +
                                     " --headless --script '" + KARTRACE_SOURCE_DIR + "/docs/scripts/" + script +
                                     "' --data-dir '" + dir.path().string() + "'" + extra + " 2>&1";
-        std::string output;
-        FILE* pipe = popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        if (!pipe) return output;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        EXPECT_EQ(pclose(pipe), 0) << output;
-        return output;
+        const testsupport::CommandResult run = testsupport::RunCommand(command);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run.output;
     }
 
     testsupport::CaptureServer server;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "game/Utils/ResourcesManager.h"
 #include "game/Utils/ZdSceneManager.h"
 #include "support/RuntimeFixture.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -102,12 +102,8 @@ TEST(Program, HeadlessRunLoadsTheMainSceneThenTheHomeScene) {
     enginetest::TempDirectory dir;
     const std::string command = std::string(KARTRACE_BINARY) + " --headless --frames 120 --data-dir '" +
                                 dir.path().string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    const auto [status, output] = testsupport::RunCommand(command);
+    EXPECT_EQ(status, 0) << output;
     const size_t main = output.find("Loaded scene 'Main'");
     const size_t home = output.find("Loaded scene 'Home'");
     ASSERT_NE(main, std::string::npos) << output;

@@ -138,6 +138,13 @@ void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* 
                                                 btManifoldResult* result) {
     if (!manifold_) return;
     result->setPersistentManifold(manifold_);
+    Collide(capsuleWrap, triangleWrap, info, result, manifold_, m_dispatcher, penetration_);
+    if (ownManifold_) result->refreshContactPoints();
+}
+
+void CapsuleTriangleAlgorithm::Collide(const btCollisionObjectWrapper* capsuleWrap, const btCollisionObjectWrapper* triangleWrap,
+                                       const btDispatcherInfo& info, btManifoldResult* result, btPersistentManifold* manifold,
+                                       btDispatcher* dispatcher, btConvexPenetrationDepthSolver* penetration) {
     const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
     const auto* triangle = static_cast<const btTriangleShape*>(triangleWrap->getCollisionShape());
     const btTransform& ct = capsuleWrap->getWorldTransform();
@@ -151,17 +158,16 @@ void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* 
         // the triangle's surface, the gap between the surfaces (negative where they overlap).
         const btScalar distance = btSqrt(closest.distance2);
         const btScalar depth = distance - capsule->getMargin() - triangle->getMargin();
-        if (depth <= manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold) {
+        if (depth <= manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold) {
             const btVector3 normal = (closest.onSegment - closest.onTriangle) / distance;
             result->addContactPoint(normal, closest.onTriangle + normal * triangle->getMargin(), depth);
         }
     } else {
-        btCollisionAlgorithmConstructionInfo ci(m_dispatcher, 1);
-        ci.m_manifold = manifold_;
-        btConvexConvexAlgorithm general(manifold_, ci, capsuleWrap, triangleWrap, penetration_, 0, 3);
+        btCollisionAlgorithmConstructionInfo ci(dispatcher, 1);
+        ci.m_manifold = manifold;
+        btConvexConvexAlgorithm general(manifold, ci, capsuleWrap, triangleWrap, penetration, 0, 3);
         general.processCollision(capsuleWrap, triangleWrap, info, result);
     }
-    if (ownManifold_) result->refreshContactPoints();
 }
 
 }  // namespace engine

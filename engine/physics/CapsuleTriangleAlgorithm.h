@@ -31,6 +31,12 @@ public:
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
+    // The contact of the capsule with the triangle, added to `result` (whose manifold is `manifold`);
+    // `dispatcher` and `penetration` serve the general query where the core segment meets the triangle.
+    static void Collide(const btCollisionObjectWrapper* capsule, const btCollisionObjectWrapper* triangle,
+                        const btDispatcherInfo& info, btManifoldResult* result, btPersistentManifold* manifold,
+                        btDispatcher* dispatcher, btConvexPenetrationDepthSolver* penetration);
+
 private:
     btPersistentManifold* manifold_ = nullptr;
     btConvexPenetrationDepthSolver* penetration_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleBoxAlgorithm.h"
+#include "engine/physics/CapsuleMeshAlgorithm.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 
 namespace engine {
@@ -71,6 +72,12 @@ PhysicsWorld::PhysicsWorld() {
     // A kart's capsule against the road's triangles, the commonest contact of a race, found directly.
     capsuleTriangle_ = std::make_unique<CapsuleTriangleAlgorithm::CreateFunc>();
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, capsuleTriangle_.get());
+    // And against the road mesh as a whole, each triangle met in place.
+    capsuleMesh_ = std::make_unique<CapsuleMeshAlgorithm::CreateFunc>();
+    meshCapsule_ = std::make_unique<CapsuleMeshAlgorithm::CreateFunc>();
+    meshCapsule_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, capsuleMesh_.get());
+    dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, meshCapsule_.get());
     // A kart against the walls, the obstacles and the checkpoints it drives through, in either order.
     capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
     boxCapsule_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();

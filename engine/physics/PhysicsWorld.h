@@ -105,6 +105,7 @@ private:
 
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleTriangle_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleMesh_, meshCapsule_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_, boxCapsule_;
     std::unique_ptr<PhysicsDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

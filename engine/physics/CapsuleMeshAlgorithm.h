@@ -1,0 +1,41 @@
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
+namespace engine {
+
+// A capsule against a triangle mesh (a kart on the road): the mesh's tree hands over the triangles whose
+// bounds meet the capsule's, and each is met by the capsule's own triangle query (CapsuleTriangleAlgorithm)
+// in place, into the pair's one manifold. The triangles, their order, the contacts and the manifold are
+// those of Bullet's general convex-against-mesh algorithm; what goes is its setting up of a general
+// algorithm for every triangle.
+class CapsuleMeshAlgorithm : public btCollisionAlgorithm {
+public:
+    // Registered with a dispatcher for capsules against meshes, and once more with `m_swapped` set for
+    // meshes against capsules.
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override;
+        btGjkEpaPenetrationDepthSolver penetration;
+    };
+
+    CapsuleMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+                         const btCollisionObjectWrapper* body1, bool meshFirst, btConvexPenetrationDepthSolver* penetration);
+    ~CapsuleMeshAlgorithm() override;
+
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& info, btManifoldResult* result) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+private:
+    btPersistentManifold* manifold_ = nullptr;
+    btConvexPenetrationDepthSolver* penetration_ = nullptr;
+    bool meshFirst_ = false;
+};
+
+}  // namespace engine

@@ -34,8 +34,12 @@ private:
     friend class PhysicsSystem;
     PhysicsCollider* handle_ = nullptr;
     Rigidbody* owner_ = nullptr;
-    // The transform's change count when the world last took its pose.
+    // What the world last took from the collider: its transform's change count, its layer and trigger flag
+    // (the transform itself is kept, so that the comparison each step reads no more than it must).
+    const Transform* syncedTransform_ = nullptr;
     uint64_t syncedChanges_ = 0;
+    int syncedLayer_ = 0;
+    bool syncedTrigger_ = false;
 };
 
 }  // namespace engine

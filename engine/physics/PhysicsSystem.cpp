@@ -115,7 +115,10 @@ void PhysicsSystem::RefreshRegistered(Collider& c) {
     }
     c.handle_->SetLayer(c.gameObject().layer());
     c.owner_ = owner;
+    c.syncedTransform_ = &t;
     c.syncedChanges_ = t.changeCount();
+    c.syncedLayer_ = c.handle_->layer();
+    c.syncedTrigger_ = c.handle_->trigger();
 }
 
 void PhysicsSystem::RefreshMovedColliders() {
@@ -123,8 +126,8 @@ void PhysicsSystem::RefreshMovedColliders() {
     // compared, and a collider whose transform stood still (the walls, the road) is not even read.
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        if (c.handle_ && c.syncedChanges_ == c.transform().changeCount() && c.handle_->layer() == c.gameObject().layer() &&
-            c.handle_->trigger() == c.isTrigger_)
+        if (c.handle_ && c.syncedChanges_ == c.syncedTransform_->changeCount() && c.syncedLayer_ == c.gameObject().layer() &&
+            c.syncedTrigger_ == c.isTrigger_)
             continue;
         RefreshRegistered(c);
     }

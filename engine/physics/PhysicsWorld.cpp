@@ -396,7 +396,9 @@ void PhysicsWorld::AddColliderObject(PhysicsCollider& c) {
     if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (c.edges_) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
-    o.forceActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Never active: Bullet refreshes the bounds of active objects at every step, while these move only
+    // when they are moved (a trigger riding on a body follows it in SyncTriggers, which refreshes them).
+    o.forceActivationState(ISLAND_SLEEPING);
     const btTransform t = c.body_ ? c.body_->rigid_->getWorldTransform() * ShapeTransform(c.pose_, c.shapeOffset_)
                                   : ShapeTransform(c.pose_, c.shapeOffset_);
     o.setWorldTransform(t);
@@ -418,8 +420,10 @@ void PhysicsWorld::SyncTriggers(PhysicsBody& body) {
     const btTransform& t = body.rigid_->getWorldTransform();
     for (PhysicsCollider* c : body.triggers_) {
         const btTransform w = t * ShapeTransform(c->pose_, c->shapeOffset_);
+        if (w == c->object_->getWorldTransform()) continue;
         c->object_->setWorldTransform(w);
         c->object_->setInterpolationWorldTransform(w);
+        world_->updateSingleAabb(c->object_.get());
     }
 }
 

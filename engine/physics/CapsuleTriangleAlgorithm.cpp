@@ -16,6 +16,10 @@ namespace {
 // Below this the core segment touches the triangle, or the triangle has no area: the general query decides.
 constexpr btScalar kTouching = 1e-5f;
 
+// Added to the reach beyond which a triangle is passed over unmeasured: far more than the rounding of the
+// planes' distances, far less than the capsule.
+constexpr btScalar kApartSlack = 0.01f;
+
 struct Closest {
     btVector3 onSegment;
     btVector3 onTriangle;
@@ -68,21 +72,41 @@ void SegmentSegment(const btVector3& p0, const btVector3& p1, const btVector3& q
     onQ = q0 + d2 * t;
 }
 
-// The closest points of segment p0-p1 and triangle abc, false where the segment meets the triangle (or
-// comes within kTouching of it) or the triangle is degenerate. Apart from a crossing, the closest points
-// involve an end of the segment or an edge of the triangle, so those five candidates are compared.
-bool SegmentTriangle(const btVector3& p0, const btVector3& p1, const btVector3& a, const btVector3& b, const btVector3& c,
-                     Closest& out) {
+// Whether both ends of a segment lie on the outer side of a plane (normal `m`, not unit, through `on`)
+// by more than `reach`: then so does all of it, and the segment is farther than `reach` from anything
+// on the inner side.
+bool BeyondPlane(const btVector3& p0, const btVector3& p1, const btVector3& on, const btVector3& m, btScalar reach) {
+    const btScalar near = btMin(m.dot(p0 - on), m.dot(p1 - on));
+    return near > 0 && near * near > reach * reach * m.length2();
+}
+
+enum class Meeting {
+    Apart,    // farther apart than the reach
+    Closest,  // the closest points found
+    General,  // the segment meets the triangle, or the triangle has no area: the general query decides
+};
+
+// The closest points of segment p0-p1 and triangle abc. The segment is first held against the planes that
+// bound the triangle (its own and the three through its edges, upright on it): beyond one of them by more
+// than `reach`, nothing closer is looked for. Apart from a crossing, the closest points involve an end of
+// the segment or an edge of the triangle, so those five candidates are compared.
+Meeting SegmentTriangle(const btVector3& p0, const btVector3& p1, const btVector3& a, const btVector3& b, const btVector3& c,
+                        btScalar reach, Closest& out) {
     const btVector3 n = (b - a).cross(c - a);
     const btScalar area2 = n.length2();
-    if (!(area2 > kTouching * kTouching)) return false;
+    if (!(area2 > kTouching * kTouching)) return Meeting::General;
     const btScalar s0 = n.dot(p0 - a), s1 = n.dot(p1 - a);
     if (!((s0 > 0 && s1 > 0) || (s0 < 0 && s1 < 0))) {
-        if (s0 == s1) return false;  // in the triangle's plane
+        if (s0 == s1) return Meeting::General;  // in the triangle's plane
         const btVector3 x = p0 + (p1 - p0) * (s0 / (s0 - s1));
         if (n.dot((b - a).cross(x - a)) >= 0 && n.dot((c - b).cross(x - b)) >= 0 && n.dot((a - c).cross(x - c)) >= 0)
-            return false;
+            return Meeting::General;
+    } else if (BeyondPlane(p0, p1, a, s0 > 0 ? n : -n, reach)) {
+        return Meeting::Apart;
     }
+    if (BeyondPlane(p0, p1, a, (b - a).cross(n), reach) || BeyondPlane(p0, p1, b, (c - b).cross(n), reach) ||
+        BeyondPlane(p0, p1, c, (a - c).cross(n), reach))
+        return Meeting::Apart;
     bool found = false;
     auto consider = [&](const btVector3& onSegment, const btVector3& onTriangle) {
         const btScalar d2 = (onSegment - onTriangle).length2();
@@ -100,7 +124,7 @@ bool SegmentTriangle(const btVector3& p0, const btVector3& p1, const btVector3& 
         SegmentSegment(p0, p1, *corners[i], *corners[(i + 1) % 3], onSegment, onEdge);
         consider(onSegment, onEdge);
     }
-    return out.distance2 > kTouching * kTouching;
+    return out.distance2 > kTouching * kTouching ? Meeting::Closest : Meeting::General;
 }
 
 }  // namespace
@@ -151,14 +175,19 @@ void CapsuleTriangleAlgorithm::Collide(const btCollisionObjectWrapper* capsuleWr
     const btTransform& tt = triangleWrap->getWorldTransform();
     btVector3 half(0, 0, 0);
     half[capsule->getUpAxis()] = capsule->getHalfHeight();
+    const btScalar threshold = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    // Farther than this between the cores, there is no contact; the slack keeps rounding on the safe side.
+    const btScalar reach = capsule->getMargin() + triangle->getMargin() + threshold + kApartSlack;
     Closest closest;
-    if (SegmentTriangle(ct(half), ct(-half), tt(triangle->m_vertices1[0]), tt(triangle->m_vertices1[1]),
-                        tt(triangle->m_vertices1[2]), closest)) {
+    const Meeting meeting = SegmentTriangle(ct(half), ct(-half), tt(triangle->m_vertices1[0]), tt(triangle->m_vertices1[1]),
+                                            tt(triangle->m_vertices1[2]), reach, closest);
+    if (meeting == Meeting::Apart) return;
+    if (meeting == Meeting::Closest) {
         // As the general query reports it: the normal from the triangle towards the capsule, the point on
         // the triangle's surface, the gap between the surfaces (negative where they overlap).
         const btScalar distance = btSqrt(closest.distance2);
         const btScalar depth = distance - capsule->getMargin() - triangle->getMargin();
-        if (depth <= manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold) {
+        if (depth <= threshold) {
             const btVector3 normal = (closest.onSegment - closest.onTriangle) / distance;
             result->addContactPoint(normal, closest.onTriangle + normal * triangle->getMargin(), depth);
         }

@@ -134,6 +134,11 @@ void PhysicsBody::ApplySettings() {
     // Drag removes that share of the velocity per second, as Bullet's damping does per unit of time.
     rb.setDamping(1.0f - std::exp(-std::max(settings_.drag, 0.0f)), 1.0f - std::exp(-std::max(settings_.angularDrag, 0.0f)));
     rb.setAngularFactor(settings_.freezeRotation ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
+    // A body the simulation does not turn has no spin for the gyroscopic term to act on (it would only
+    // cost the solver a Newton step per body per step).
+    int bodyFlags = rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (!settings_.freezeRotation) bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    rb.setFlags(bodyFlags);
     rb.setSleepingThresholds(0.05f, 0.05f);
     if (settings_.kinematic || settings_.neverSleep) {
         rb.forceActivationState(DISABLE_DEACTIVATION);

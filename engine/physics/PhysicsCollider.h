@@ -54,6 +54,9 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     // The shape's own pose in its collider's frame (the centre offset; a capsule's axis).
     Pose shapeOffset_;
+    // A sphere around the shape, in the shape's own frame.
+    glm::vec3 sphereCentre_{0.0f};
+    float sphereRadius_ = 0.0f;
     // Its own object when it is static or a trigger; null for a solid child of a body's compound.
     std::unique_ptr<btCollisionObject> object_;
     int childIndex_ = -1;

@@ -381,6 +381,11 @@ void PhysicsWorld::BuildShape(PhysicsCollider& c) {
             break;
         }
     }
+    btVector3 centre;
+    btScalar radius;
+    c.shape_->getBoundingSphere(centre, radius);
+    c.sphereCentre_ = ToGlm(centre);
+    c.sphereRadius_ = radius;
 }
 
 void PhysicsWorld::AddColliderObject(PhysicsCollider& c) {
@@ -588,21 +593,18 @@ void PhysicsWorld::SweepFastBodies() {
             // Most sweeps pass no trigger at all: a box around the shape's bounding sphere at both ends of
             // the motion holds every place the shape passes, whatever it turns on the way, so a sweep
             // whose box meets no trigger's bounds cannot meet a trigger.
-            btVector3 centre;
-            btScalar radius;
-            c->shape_->getBoundingSphere(centre, radius);
             const btTransform local = ShapeTransform(c->pose_, c->shapeOffset_);
-            const glm::vec3 a = ToGlm(ToBt(body->previous_) * local * centre);
-            const glm::vec3 b = ToGlm(ToBt(now) * local * centre);
-            const glm::vec3 reach(radius + kSweepSlack);
+            const btTransform from = ToBt(body->previous_) * local;
+            const btTransform to = ToBt(now) * local;
+            const glm::vec3 a = ToGlm(from * ToBt(c->sphereCentre_));
+            const glm::vec3 b = ToGlm(to * ToBt(c->sphereCentre_));
+            const glm::vec3 reach(c->sphereRadius_ + kSweepSlack);
             if (!AnyTriggerNear(glm::min(a, b) - reach, glm::max(a, b) + reach)) continue;
             hits.clear();
             TriggerSweep sweep;
             sweep.self = body->rigid_.get();
             sweep.shouldPair = [this](const btCollisionObject* a, const btCollisionObject* b) { return ShouldPair(a, b); };
             sweep.hits = &hits;
-            const btTransform from = ToBt(body->previous_) * ShapeTransform(c->pose_, c->shapeOffset_);
-            const btTransform to = ToBt(now) * ShapeTransform(c->pose_, c->shapeOffset_);
             world_->convexSweepTest(static_cast<const btConvexShape*>(c->shape_.get()), from, to, sweep, 0.0f);
             for (const btCollisionObject* o : hits)
                 AddPair(c, static_cast<PhysicsCollider*>(o->getUserPointer()), nullptr, false);

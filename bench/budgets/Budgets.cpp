@@ -249,13 +249,14 @@ int main(int argc, char** argv) {
     else
         std::printf("peak memory of a headless race: the run failed\n"), ++faults;
     // Without a display the program would fall back to drawing nothing, which is not a windowed race: a
-    // virtual one of a phone's size stands in when xvfb-run is installed. The largest process of the run is
-    // the game's (the virtual display's server is smaller).
+    // virtual one of the common desktop size (1920x1080; the portrait window takes 90% of its height) stands
+    // in when xvfb-run is installed. The largest process of the run is the game's (the virtual display's
+    // server is smaller).
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
     std::vector<std::string> windowed = {program, "--script", script, "--data-dir", data.string()};
     if (!display) {
         const std::string xvfb = FindInPath("xvfb-run");
-        if (!xvfb.empty()) windowed.insert(windowed.begin(), {xvfb, "-a", "-s", "-screen 0 720x1280x24"});
+        if (!xvfb.empty()) windowed.insert(windowed.begin(), {xvfb, "-a", "-s", "-screen 0 1920x1080x24"});
     }
     if (!display && windowed.front() == program)
         std::printf("%-52s not measured (no display here, and no xvfb-run)\n", "peak memory of a windowed race");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,18 +28,31 @@ public:
     // Changes made here are seen by whoever draws the sprite next.
     Image& image() {
         Decode();
+        file_.clear();  // no longer the file's picture
+        revision_ = NextRevision();
         return image_;
     }
+    // Changes whenever the picture may have changed; no two sprites share one, so a drawer that keys its
+    // uploads by the sprite's address tells a new sprite at an old address apart.
+    uint64_t revision() const { return revision_; }
+    // Whether the pixels are held in memory now.
+    bool decoded() const { return decoded_; }
+    // Lets the decoded pixels go when they can be decoded again from the file (never for a picture made
+    // or changed in code, nor one that failed to decode).
+    void ReleasePixels() const;
 
 private:
-    Sprite(std::filesystem::path file, int width, int height) : file_(std::move(file)), width_(width), height_(height) {}
+    Sprite(std::filesystem::path file, int width, int height)
+        : file_(std::move(file)), width_(width), height_(height), revision_(NextRevision()) {}
     void Decode() const;
+    static uint64_t NextRevision();
 
     mutable Image image_;
-    std::filesystem::path file_;
+    mutable std::filesystem::path file_;
     int width_ = 0;
     int height_ = 0;
     mutable bool decoded_ = false;
+    uint64_t revision_;
 };
 
 }  // namespace engine

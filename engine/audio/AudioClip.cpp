@@ -15,8 +15,14 @@ namespace engine {
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
     : name_(std::move(name)), frequency_(std::max(frequency, 1)), channels_(std::clamp(channels, 1, 2)),
-      samples_(std::move(samples)) {
-    samples_.resize(samples_.size() - samples_.size() % channels_);
+      floats_(std::move(samples)) {
+    floats_.resize(floats_.size() - floats_.size() % channels_);
+}
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
+    : name_(std::move(name)), frequency_(std::max(frequency, 1)), channels_(std::clamp(channels, 1, 2)),
+      pcm16_(std::move(samples)) {
+    pcm16_.resize(pcm16_.size() - pcm16_.size() % channels_);
 }
 
 namespace {
@@ -70,9 +76,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodePcm16(const unsigned char* data, siz
             if (channels == 0) return nullptr;
             // Whole frames only, as the full decoder keeps them.
             const size_t count = chunk / (2 * channels) * channels;
-            std::vector<float> samples(count);
-            for (size_t i = 0; i < count; ++i)
-                samples[i] = static_cast<float>(static_cast<int16_t>(Read16(body + 2 * i))) * (1.0f / 32768.0f);
+            std::vector<int16_t> samples(count);
+            for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(Read16(body + 2 * i));
             return std::make_shared<AudioClip>(name, frequency, channels, std::move(samples));
         }
         at += 8 + chunk + (chunk & 1);

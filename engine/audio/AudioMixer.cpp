@@ -11,27 +11,28 @@
 namespace engine {
 namespace {
 
-// Moves a voice on by `frames` output frames at `step` clip frames each; when out is set, adds its sound.
+// Adds `frames` output frames of a clip's samples (as held: floats or 16-bit) from the voice's cursor on.
 // False once a non-looping voice has run off its end.
-bool RunVoice(AudioPlayer::Voice& voice, double step, bool loop, float* out, int frames, float left, float right) {
+template <typename T>
+bool MixVoice(AudioPlayer::Voice& voice, const T* samples, double step, bool loop, float* out, int frames, float left,
+              float right) {
     const AudioClip& clip = *voice.clip;
     const double length = static_cast<double>(clip.frames());
-    if (!out) {
-        voice.cursor += step * frames;
-        if (voice.cursor < length) return true;
-        if (!loop) return false;
-        voice.cursor = std::fmod(voice.cursor, length);
-        return true;
-    }
     const size_t last = clip.frames() - 1;
     const bool stereo = clip.channels() == 2;
+    const size_t channels = stereo ? 2 : 1;
     for (int f = 0; f < frames; ++f) {
         const size_t i = static_cast<size_t>(voice.cursor);
         const float t = static_cast<float>(voice.cursor - static_cast<double>(i));
         // The next frame for interpolation: the start again on a loop, the last one held otherwise.
         const size_t j = i < last ? i + 1 : (loop ? 0 : last);
-        const float l = clip.Sample(i, 0) + (clip.Sample(j, 0) - clip.Sample(i, 0)) * t;
-        const float r = stereo ? clip.Sample(i, 1) + (clip.Sample(j, 1) - clip.Sample(i, 1)) * t : l;
+        const float li = AudioClip::Unit(samples[i * channels]), lj = AudioClip::Unit(samples[j * channels]);
+        const float l = li + (lj - li) * t;
+        float r = l;
+        if (stereo) {
+            const float ri = AudioClip::Unit(samples[i * 2 + 1]), rj = AudioClip::Unit(samples[j * 2 + 1]);
+            r = ri + (rj - ri) * t;
+        }
         out[f * 2] += l * left;
         out[f * 2 + 1] += r * right;
         voice.cursor += step;
@@ -41,6 +42,22 @@ bool RunVoice(AudioPlayer::Voice& voice, double step, bool loop, float* out, int
         }
     }
     return true;
+}
+
+// Moves a voice on by `frames` output frames at `step` clip frames each; when out is set, adds its sound.
+// False once a non-looping voice has run off its end.
+bool RunVoice(AudioPlayer::Voice& voice, double step, bool loop, float* out, int frames, float left, float right) {
+    const AudioClip& clip = *voice.clip;
+    if (!out) {
+        const double length = static_cast<double>(clip.frames());
+        voice.cursor += step * frames;
+        if (voice.cursor < length) return true;
+        if (!loop) return false;
+        voice.cursor = std::fmod(voice.cursor, length);
+        return true;
+    }
+    if (const int16_t* pcm16 = clip.pcm16Samples()) return MixVoice(voice, pcm16, step, loop, out, frames, left, right);
+    return MixVoice(voice, clip.floatSamples(), step, loop, out, frames, left, right);
 }
 
 }  // namespace

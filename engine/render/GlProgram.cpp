@@ -50,6 +50,12 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const
             program_ = 0;
         }
     }
+    // Detached, the shader objects (their source and compiled form) are freed now; the linked program
+    // keeps what it runs.
+    if (program_) {
+        glDetachShader(program_, vs);
+        glDetachShader(program_, fs);
+    }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
 }

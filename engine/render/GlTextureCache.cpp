@@ -26,6 +26,10 @@ GlTextureCache::~GlTextureCache() {
 }
 
 unsigned GlTextureCache::Get(const Sprite* sprite) {
+    if (sprite) {
+        const auto it = textures_.find(sprite);
+        if (it != textures_.end() && it->second.revision == sprite->revision()) return it->second.name;
+    }
     if (!sprite || sprite->image().empty()) {
         if (!white_) {
             static const uint8_t kWhite[4] = {255, 255, 255, 255};
@@ -36,12 +40,10 @@ unsigned GlTextureCache::Get(const Sprite* sprite) {
     }
     const Image& image = sprite->image();
     Entry& e = textures_[sprite];
-    if (e.name && e.pixels == image.data() && e.width == image.width() && e.height == image.height()) return e.name;
     if (!e.name) glGenTextures(1, &e.name);
     Upload(e.name, image.width(), image.height(), image.data(), true);
-    e.pixels = image.data();
-    e.width = image.width();
-    e.height = image.height();
+    e.revision = sprite->revision();
+    sprite->ReleasePixels();
     return e.name;
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 class Sprite;
 
 // The GL textures of the sprites that materials draw with: repeating, mipmapped, made on first use and
-// again when the sprite's picture changes. Needs a current GL context.
+// again when the sprite's picture changes. The sprite's pixels are let go once uploaded. Needs a current GL
+// context.
 class GlTextureCache {
 public:
     GlTextureCache() = default;
@@ -22,8 +23,7 @@ public:
 private:
     struct Entry {
         unsigned name = 0;
-        const uint8_t* pixels = nullptr;
-        int width = 0, height = 0;
+        uint64_t revision = 0;
     };
     unsigned white_ = 0;
     std::unordered_map<const Sprite*, Entry> textures_;

@@ -1,5 +1,7 @@
 #include "engine/ui/GlyphAtlas.h"
 
+#include <GL/glcorearb.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -20,19 +22,40 @@ int RasterSize(float emPixels) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int width, int height)
-    : fonts_(fonts), width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {
+    : fonts_(fonts), width_(width), height_(height) {
     Clear();
 }
 
 void GlyphAtlas::Clear() {
+    // What the texture still holds is never read again: every glyph placed from now on brings its border.
     glyphs_.clear();
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-        pixels_[i + 3] = 0;
-    }
+    pending_.clear();
+    pendingPixels_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
-    dirty_ = true;
     full_ = false;
+}
+
+void GlyphAtlas::Upload(unsigned texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!allocated_) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        allocated_ = true;
+    }
+    for (const Pending& p : pending_)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RED, GL_UNSIGNED_BYTE,
+                        pendingPixels_.data() + p.offset);
+    pending_.clear();
+    // A screen full of new texts leaves a large buffer behind; the glyphs of later frames are few.
+    constexpr size_t kKeptBytes = 64 << 10;
+    if (pendingPixels_.capacity() > kKeptBytes) std::vector<uint8_t>().swap(pendingPixels_);
+    pendingPixels_.clear();
 }
 
 void GlyphAtlas::EndFrame() {
@@ -65,15 +88,18 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(int face, uint32_t glyph, float emPixel
             full_ = true;
             return nullptr;
         }
+        // The bitmap inside a border of one clear texel, which the next glyph's border overlaps.
+        const Pending p{shelfX_, shelfY_, std::min(w + 2, width_ - shelfX_), std::min(h + 2, height_ - shelfY_),
+                        pendingPixels_.size()};
+        pendingPixels_.resize(p.offset + static_cast<size_t>(p.width) * p.height, 0);
+        uint8_t* out = pendingPixels_.data() + p.offset;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                pixels_[(static_cast<size_t>(shelfY_ + 1 + y) * width_ + shelfX_ + 1 + x) * 4 + 3] =
-                    bitmap.buffer[y * bitmap.pitch + x];
+            std::copy_n(bitmap.buffer + y * bitmap.pitch, w, out + static_cast<size_t>(y + 1) * p.width + 1);
+        pending_.push_back(p);
         g.uvMin = {static_cast<float>(shelfX_ + 1) / width_, static_cast<float>(shelfY_ + 1) / height_};
         g.uvMax = {static_cast<float>(shelfX_ + 1 + w) / width_, static_cast<float>(shelfY_ + 1 + h) / height_};
         shelfX_ += w + 1;
         shelfHeight_ = std::max(shelfHeight_, h + 1);
-        dirty_ = true;
     }
     return &glyphs_.emplace(key, g).first->second;
 }

@@ -9,9 +9,11 @@
 
 namespace engine {
 
-// The glyphs drawn so far, rasterised with FreeType into one white picture whose alpha is the glyph's
-// coverage. A glyph is rasterised at one of a few sizes, the nearest above the size it is drawn at, and
-// scaled from there. When the picture is full it is emptied and filled again from the next frame on.
+// The glyphs drawn so far, rasterised with FreeType into one GL texture whose red channel is the glyph's
+// coverage (read as white with that alpha). A glyph is rasterised at one of a few sizes, the nearest above
+// the size it is drawn at, and scaled from there. When the picture is full it is emptied and filled again
+// from the next frame on. Only the glyphs not yet uploaded are held here, each with a clear border of one
+// texel, so that filtering at a glyph's edge reads nothing else.
 class GlyphAtlas {
 public:
     struct Glyph {
@@ -31,25 +33,33 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const uint8_t* pixels() const { return pixels_.data(); }
-    // Pixels changed since the last Clean, to be uploaded again.
-    bool dirty() const { return dirty_; }
-    void Clean() { dirty_ = false; }
+    // Glyphs added since the last upload, or no upload yet.
+    bool dirty() const { return !allocated_ || !pending_.empty(); }
+    // Writes the glyphs added since the last upload into `texture` (made here at its first upload) and lets
+    // their pixels go. Needs a current GL context.
+    void Upload(unsigned texture);
     // At the end of a frame: empties a picture that ran full.
     void EndFrame();
 
 private:
+    // A glyph's bitmap with its border, waiting in `pendingPixels_` from `offset` on.
+    struct Pending {
+        int x = 0, y = 0, width = 0, height = 0;
+        size_t offset = 0;
+    };
+
     void Clear();
 
     FontLibrary& fonts_;
     int width_;
     int height_;
-    std::vector<uint8_t> pixels_;
+    std::vector<Pending> pending_;
+    std::vector<uint8_t> pendingPixels_;
+    bool allocated_ = false;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
-    bool dirty_ = true;
     bool full_ = false;
 };
 

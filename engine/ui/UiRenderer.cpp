@@ -52,25 +52,18 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::UploadGlyphs() {
-    if (!glyphs_.dirty()) return;
-    if (!glyphTexture_) glGenTextures(1, &glyphTexture_);
-    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, glyphs_.width(), glyphs_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, glyphs_.pixels());
-    glyphs_.Clean();
+    if (glyphs_.dirty()) glyphs_.Upload(glyphTexture_);
 }
 
 void* UiRenderer::Texture(const Sprite& sprite) {
+    if (const auto it = textures_.find(&sprite); it != textures_.end() && it->second.revision == sprite.revision()) {
+        it->second.lastUsed = frame_;
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(it->second.name));
+    }
     const Image& image = sprite.image();
     if (image.empty()) return nullptr;
     GpuTexture& t = textures_[&sprite];
     t.lastUsed = frame_;
-    if (t.name && t.pixels == image.data() && t.width == image.width() && t.height == image.height())
-        return reinterpret_cast<void*>(static_cast<uintptr_t>(t.name));
     if (!t.name) glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -79,9 +72,9 @@ void* UiRenderer::Texture(const Sprite& sprite) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-    t.pixels = image.data();
-    t.width = image.width();
-    t.height = image.height();
+    t.revision = sprite.revision();
+    // The texture holds the picture now; the sprite decodes it again if it is ever needed.
+    sprite.ReleasePixels();
     return reinterpret_cast<void*>(static_cast<uintptr_t>(t.name));
 }
 

@@ -37,8 +37,8 @@ private:
     UiRenderer();
     // Uploads the glyph picture when glyphs were added to it.
     void UploadGlyphs();
-    // The GL texture of a sprite, uploaded on its first use; one not drawn for a while is let go, and a
-    // sprite whose picture was replaced is uploaded again.
+    // The GL texture of a sprite, uploaded on its first use (the sprite then lets its pixels go); one not
+    // drawn for a while is let go, and a sprite whose picture was changed is uploaded again.
     void* Texture(const Sprite& sprite);
     void DropUnusedTextures();
 
@@ -51,9 +51,7 @@ private:
     bool backend_ = false;
     struct GpuTexture {
         unsigned name = 0;
-        const void* pixels = nullptr;
-        int width = 0;
-        int height = 0;
+        uint64_t revision = 0;
         int64_t lastUsed = 0;
     };
     std::unordered_map<const Sprite*, GpuTexture> textures_;

@@ -214,6 +214,31 @@ TEST_F(AudioMixerTest, SilentAdvanceMatchesMixing) {
     EXPECT_FALSE(unheard.isPlaying());  // 3000 frames at 1.5x are over after 2000 output frames
 }
 
+TEST_F(AudioMixerTest, SixteenBitClipMixesToTheSameFloatsAsItsFloatCopy) {
+    // Mono and stereo, resampled (between samples) and looping (the wrap to the start interpolated too).
+    for (int channels : {1, 2}) {
+        std::vector<int16_t> pcm16;
+        for (int i = 0; i < 997 * channels; ++i) pcm16.push_back(static_cast<int16_t>((i * 7919) % 65536 - 32768));
+        std::vector<float> floats;
+        for (int16_t s : pcm16) floats.push_back(static_cast<float>(s) / 32768.0f);
+        std::vector<float> mixed[2];
+        for (int held = 0; held < 2; ++held) {
+            AudioMixer own;
+            AudioPlayer player(own);
+            player.SetClip(held ? std::make_shared<AudioClip>("pcm", 22050, channels, pcm16)
+                                : std::make_shared<AudioClip>("float", 22050, channels, floats));
+            EXPECT_EQ(player.clip()->Sample(996, channels - 1), floats.back());
+            player.SetLoop(true);
+            player.SetPitch(1.3f);
+            player.SetVolume(0.7f);
+            player.Play();
+            mixed[held].resize(4000 * 2);
+            own.Mix(mixed[held].data(), 4000);
+        }
+        EXPECT_EQ(mixed[0], mixed[1]) << channels << " channel(s)";
+    }
+}
+
 TEST(AudioPlayerLifetime, PlayersLeaveTheirMixerEitherWay) {
     auto mixer = std::make_unique<AudioMixer>();
     {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -180,6 +183,49 @@ TEST_F(GlRendererTest, ATextureTintsTheSurfaceOnItsUvOrProjectedFromTheWorld) {
 
     material.SetTexture(nullptr);
     EXPECT_GT(Draw().At(left, middle).z, 200) << "without a texture the colour alone";
+}
+
+TEST_F(GlRendererTest, APictureLetGoAfterUploadDrawsTheSameWhenUploadedAgain) {
+    // Left half red, right half green, from a file as the resource tree loads pictures.
+    Image picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) picture.Set(x, y, x < 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("gl_renderer_picture_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(picture.WritePng(file.string()));
+    std::string error;
+    const std::shared_ptr<Sprite> sprite = Sprite::FromFile(file, error);
+    ASSERT_NE(sprite, nullptr) << error;
+    const Mesh box = Primitives::Box();
+    Material material(glm::vec4(1.0f));
+    material.SetShading(Material::Shading::Unlit);
+    material.SetTexture(sprite.get(), Material::Mapping::World, glm::vec2(1.0f));
+    frame_.items.push_back({&box, &material, glm::mat4(1.0f)});
+
+    const Image first = Draw();
+    EXPECT_FALSE(sprite->decoded()) << "the texture holds the picture";
+    EXPECT_EQ(CountLit(Draw()), CountLit(first));
+    EXPECT_FALSE(sprite->decoded()) << "drawn again from the texture, not decoded again";
+
+    // Another renderer (a context made again) decodes the picture once more, and it draws the same.
+    {
+        std::unique_ptr<GlRenderer> again = GlRenderer::Create();
+        ASSERT_NE(again, nullptr);
+        again->Render(frame_, kSize);
+        Image second;
+        ASSERT_TRUE(again->ReadPixels(second));
+        for (int y = 0; y < kSize.y; ++y)
+            for (int x = 0; x < kSize.x; ++x) ASSERT_EQ(second.At(x, y), first.At(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(sprite->image().At(3, 0), glm::u8vec4(0, 255, 0, 255)) << "read on the CPU, it is decoded again";
+
+    // A picture changed in code is uploaded again and kept: the file no longer holds it.
+    Sprite& changed = *sprite;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) changed.image().Set(x, y, glm::u8vec4(0, 0, 255, 255));
+    EXPECT_GT(Draw().At(kSize.x / 2, kSize.y / 2).z, 200);
+    EXPECT_TRUE(sprite->decoded());
+    std::filesystem::remove(file);
 }
 
 TEST_F(GlRendererTest, TransparentMaterialBlendsOverWhatIsBehind) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutRecord.h"
 #include "engine/ui/WidgetParts.h"
 
 namespace engine {
+
+class CanvasScaler;
 
 // The root of a widget tree, drawn over the 3-D view and covering the whole screen. Canvases draw in
 // ascending sorting order (then in the order they were enabled); a higher one draws on top and receives
@@ -26,8 +29,14 @@ private:
     friend class UiSystem;
     float scaleFactor_ = 1.0f;
     uint64_t enableOrder_ = 0;
-    // What the layout pass found of the tree, kept for the next pass.
+    // What the layout pass found of the tree and what it read of it, kept for the next pass; where the
+    // tree's draw items stand in the draw list of the pass that placed them.
     WidgetParts parts_;
+    const CanvasScaler* scaler_ = nullptr;  // found with the parts
+    LayoutRecord record_;
+    size_t itemsBegin_ = 0;
+    size_t itemsEnd_ = 0;
+    uint64_t itemsPass_ = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,16 @@ public:
     void LayoutRoot(Vec2 size);
     bool laidOut() const { return laidOut_; }
 
+    // What laying the rectangle out reads of it besides its parent's rectangle and its transform's local
+    // position, and where it last put that position: with these, the local position and the parent's
+    // rectangle all equal, a layout gives the same result.
+    struct Inputs {
+        Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f}, written{0.0f};
+        bool laidOut = false;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs inputs() const { return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition_, writtenLocal_, laidOut_}; }
+
 private:
     Vec2 anchoredPosition_{0.0f};
     Vec2 anchorPoint_{0.0f};   // where the pivot sits with a zero anchored position

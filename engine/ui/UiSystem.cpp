@@ -15,6 +15,7 @@
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRecord.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
@@ -104,7 +105,9 @@ void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 float UiSystem::DragThreshold() { return std::max(4.0f, 10.0f * Screen::height() / 2688.0f); }
 
 void UiSystem::Layout() {
+    std::swap(drawList_, lastDrawList_);
     drawList_.clear();
+    ++pass_;
     sorted_.clear();
     for (Canvas* c : canvases_)
         if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
@@ -118,13 +121,17 @@ void UiSystem::Layout() {
 void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
     GameObject& go = canvas.gameObject();
     WidgetParts& parts = canvas.parts_;
-    parts.Refresh(go);
+    bool still = parts.Holds(go);
+    if (!still) parts.Refresh(go);
     RectTransform* rt = parts.rectTransform();
     if (!rt) {
         rt = &go.AddComponent<RectTransform>();
         parts.Refresh(go);
+        still = false;
     }
-    const CanvasScaler* scaler = go.GetComponent<CanvasScaler>();
+    // The scaler found among the same components is still the first one while it lives.
+    if (!still || (canvas.scaler_ && !canvas.scaler_->alive())) canvas.scaler_ = go.GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = canvas.scaler_;
     const float scale = scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
     canvas.scaleFactor_ = scale;
 
@@ -142,16 +149,34 @@ void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
     rt->LayoutRoot(screen / scale);
 
     const Vec4 clip{0.0f, 0.0f, screen.x, screen.y};
-    Walk(*rt, parts, {1.0f, clip, true, !t.parent() || Selectable::GroupsAllowInteraction(*t.parent())});
+    const bool interactable = !t.parent() || Selectable::GroupsAllowInteraction(*t.parent());
+    const size_t begin = drawList_.size();
+    LayoutRecord& record = canvas.record_;
+    if (still && canvas.itemsPass_ + 1 == pass_ && record.Holds(screen, scale, interactable)) {
+        drawList_.insert(drawList_.end(), lastDrawList_.begin() + static_cast<std::ptrdiff_t>(canvas.itemsBegin_),
+                         lastDrawList_.begin() + static_cast<std::ptrdiff_t>(canvas.itemsEnd_));
+        record.Retint();
+    } else {
+        record.Start(screen, scale, interactable);
+        recording_ = &record;
+        Walk(*rt, parts, {1.0f, clip, true, interactable});
+        recording_ = nullptr;
+        record.Finish();
+    }
+    canvas.itemsBegin_ = begin;
+    canvas.itemsEnd_ = drawList_.size();
+    canvas.itemsPass_ = pass_;
 }
 
 void UiSystem::Walk(RectTransform& rt, WidgetParts& parts, Inherited from) {
+    recording_->AddWidget(rt, parts);
     if (const CanvasGroup* group = parts.group(); group && group->enabled()) {
         from.alpha = group->ignoreParentGroups ? group->alpha : from.alpha * group->alpha;
         from.blocks = group->ignoreParentGroups ? group->blocksRaycasts : from.blocks && group->blocksRaycasts;
         from.interactable = group->interactable && (group->ignoreParentGroups || from.interactable);
     }
     for (Selectable* selectable : parts.selectables()) {
+        recording_->AddTint(*selectable, from.interactable);
         if (!selectable->enabled()) continue;
         if (Graphic* target = selectable->targetGraphic.Get()) target->SetTint(selectable->StateColor(from.interactable));
     }
@@ -166,16 +191,20 @@ void UiSystem::Walk(RectTransform& rt, WidgetParts& parts, Inherited from) {
     const Vec2 parentMin = rt.rectMin();
     const Vec2 parentSize = rt.size();
     const std::vector<Transform*>& children = rt.transform().children();
+    if (parts.childEntries() < children.size()) parts.Follow(rt.transform());
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& cgo = children[i]->gameObject();
-        if (!cgo.activeSelf()) continue;
+        if (!cgo.activeSelf()) {
+            recording_->AddChild(rt.transform(), i, cgo, parts.ChildEntry(i));
+            continue;
+        }
         WidgetParts& childParts = parts.Child(i, cgo);
+        recording_->AddChild(rt.transform(), i, cgo, childParts);
         RectTransform* crt = childParts.rectTransform();
         if (!crt) continue;  // not a widget: nothing of it is laid out or drawn
         crt->Layout(parentMin, parentSize);
         Walk(*crt, childParts, from);
     }
-    parts.KeepChildren(children.size());
 }
 
 void UiSystem::Paint(UiPainter& painter) const {

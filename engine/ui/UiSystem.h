@@ -16,6 +16,7 @@ class Component;
 class GameObject;
 class Graphic;
 class InputField;
+class LayoutRecord;
 class RectTransform;
 class UiPainter;
 class UiRenderer;
@@ -25,7 +26,8 @@ struct PointerEvent;
 // The widget trees of every enabled canvas: lays them out for the screen size, keeps them in draw order,
 // finds what lies under a screen point and routes pointer steps to widgets. It lays out once a frame, after
 // the frame's LateUpdate, so drawing and tests see this frame's changes; at the start of a frame it takes
-// the input's pointer steps, laying out first only when there are some to route.
+// the input's pointer steps, laying out first only when there are some to route. A canvas whose tree reads
+// as it did at its last pass (its record holds) is not walked again: it keeps its rectangles and draw items.
 class UiSystem : public EngineSystem {
 public:
     // One graphic to draw, in draw order, with what its parents give it.
@@ -99,6 +101,9 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<DrawItem> drawList_;
+    std::vector<DrawItem> lastDrawList_;  // the pass before, where still trees take their items from
+    uint64_t pass_ = 0;
+    LayoutRecord* recording_ = nullptr;  // what the walk under way records into
     std::vector<PointerState> pointers_;
     Ref<Component> focused_;
     uint64_t enableCounter_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/WidgetParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -9,9 +10,9 @@
 
 namespace engine {
 
-template <class T>
-T* WidgetParts::FirstAlive(const std::vector<T*>& parts) {
-    for (T* part : parts)
+template <class T, size_t N>
+T* WidgetParts::FirstAlive(const List<T*, N>& parts) {
+    for (T* part : parts.view())
         if (part->alive()) return part;
     return nullptr;
 }
@@ -20,11 +21,18 @@ RectTransform* WidgetParts::rectTransform() const { return FirstAlive(rects_); }
 CanvasGroup* WidgetParts::group() const { return FirstAlive(groups_); }
 RectMask* WidgetParts::mask() const { return FirstAlive(masks_); }
 
+void WidgetParts::Follow(const Transform& t) {
+    const std::vector<Transform*>& children = t.children();
+    if (children_.size() < children.size()) children_.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) children_[i].Follow(*children[i]);
+}
+
 bool WidgetParts::Holds(const GameObject& go) const {
     const auto& components = go.components();
-    if (components.size() != components_.size()) return false;
+    const std::span<const uint64_t> kept = components_.view();
+    if (components.size() != kept.size()) return false;
     for (size_t i = 0; i < components.size(); ++i)
-        if (components[i]->creationOrder() != components_[i]) return false;
+        if (components[i]->creationOrder() != kept[i]) return false;
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -13,12 +15,16 @@ class Graphic;
 class RectMask;
 class RectTransform;
 class Selectable;
+class Transform;
 
 // What the UI's layout pass needs of one object of a widget tree (its rectangle, canvas group, mask,
 // selectables and graphics, in component order), found once and kept while the object holds the same
 // components; and the same for each of its children, so a still widget tree is walked without looking
 // components up. Components are told apart by their creation order, which no other component ever has,
 // so a kept part is always one of the object's live components.
+// Nothing here allocates once the tree has been seen: an object's parts are held in place (up to a few of
+// each kind), the entries of a tree are made for all of it when it is first seen (inactive objects too),
+// and the entries of children that went away are kept for those that come next.
 class WidgetParts {
 public:
     // Finds the parts again unless `go` holds exactly the components they were found among.
@@ -26,12 +32,20 @@ public:
         if (!Holds(go)) Find(go);
     }
 
+    // Whether `go` holds exactly the components the parts were found among.
+    bool Holds(const GameObject& go) const;
+
     // The first of each kind not being destroyed, as GetComponent finds it; null when there is none.
     RectTransform* rectTransform() const;
     CanvasGroup* group() const;
     RectMask* mask() const;
-    const std::vector<Selectable*>& selectables() const { return selectables_; }
-    const std::vector<Graphic*>& graphics() const { return graphics_; }
+    std::span<Selectable* const> selectables() const { return selectables_.view(); }
+    std::span<Graphic* const> graphics() const { return graphics_.view(); }
+
+    // Makes entries for every child of `t` and theirs, active or not, so the pass finds an entry waiting
+    // when one of them shows; done where the transform holds more children than there are entries.
+    void Follow(const Transform& t);
+    size_t childEntries() const { return children_.size(); }
 
     // The parts of the object's child at `index`, refreshed for `child`; entries follow the children.
     WidgetParts& Child(size_t index, const GameObject& child) {
@@ -40,23 +54,49 @@ public:
         parts.Refresh(child);
         return parts;
     }
-    // Forgets the entries of children past `count`.
-    void KeepChildren(size_t count) {
-        if (children_.size() > count) children_.resize(count);
-    }
+    // The entry of the child at `index` as it stands (made by Follow).
+    const WidgetParts& ChildEntry(size_t index) const { return children_[index]; }
 
 private:
-    bool Holds(const GameObject& go) const;
-    void Find(const GameObject& go);
-    template <class T>
-    static T* FirstAlive(const std::vector<T*>& parts);
+    // A list held in place up to N items, moved to the heap past that (and kept there once it has been).
+    template <class T, size_t N>
+    class List {
+    public:
+        void clear() {
+            size_ = 0;
+            heap_.clear();
+        }
+        void push_back(T item) {
+            if (!onHeap_ && size_ < N) {
+                held_[size_++] = item;
+                return;
+            }
+            if (!onHeap_) {
+                heap_.assign(held_.begin(), held_.begin() + size_);
+                onHeap_ = true;
+            }
+            heap_.push_back(item);
+        }
+        size_t size() const { return onHeap_ ? heap_.size() : size_; }
+        std::span<const T> view() const { return onHeap_ ? std::span<const T>(heap_) : std::span<const T>(held_.data(), size_); }
 
-    std::vector<uint64_t> components_;  // creation order of each component, in the object's order
-    std::vector<RectTransform*> rects_;
-    std::vector<CanvasGroup*> groups_;
-    std::vector<RectMask*> masks_;
-    std::vector<Selectable*> selectables_;
-    std::vector<Graphic*> graphics_;
+    private:
+        std::array<T, N> held_{};
+        size_t size_ = 0;
+        bool onHeap_ = false;
+        std::vector<T> heap_;
+    };
+
+    void Find(const GameObject& go);
+    template <class T, size_t N>
+    static T* FirstAlive(const List<T*, N>& parts);
+
+    List<uint64_t, 16> components_;  // creation order of each component, in the object's order
+    List<RectTransform*, 2> rects_;
+    List<CanvasGroup*, 2> groups_;
+    List<RectMask*, 2> masks_;
+    List<Selectable*, 4> selectables_;
+    List<Graphic*, 4> graphics_;
     std::vector<WidgetParts> children_;
 };
 

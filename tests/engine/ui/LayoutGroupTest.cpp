@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -32,6 +33,33 @@ TEST_F(HorizontalLayoutGroupTest, LinesActiveChildrenUpInSiblingOrderCentredAndS
     Frames(1);
     EXPECT_EQ(b.anchoredPosition(), engine::Vec2(-55, 0)) << "a new sibling order shows in the next frame";
     EXPECT_EQ(a.anchoredPosition(), engine::Vec2(30, 0));
+}
+
+TEST_F(HorizontalLayoutGroupTest, AChildSwitchedOnJoinsTheRowAndOneSwitchedOffLeavesIt) {
+    engine::GameObject& canvas = NewCanvas();
+    engine::RectTransform& row = Widget(canvas, "Row", {0.5f, 0.5f}, {0, 0}, {1000, 100});
+    row.gameObject().AddComponent<engine::HorizontalLayoutGroup>().spacing = 10;
+    engine::RectTransform& a = Widget(row.gameObject(), "A", {0, 0}, {0, 0}, {100, 50});
+    engine::RectTransform& late = Widget(row.gameObject(), "Late", {0, 0}, {0, 0}, {200, 50});
+    late.gameObject().SetActive(false);
+    engine::RectTransform& b = Widget(row.gameObject(), "B", {0, 0}, {0, 0}, {50, 50});
+    Frames(2);
+    EXPECT_EQ(a.anchoredPosition(), engine::Vec2(-30, 0));
+    EXPECT_EQ(b.anchoredPosition(), engine::Vec2(55, 0));
+
+    late.gameObject().SetActive(true);
+    Frames(1);
+    // 100 + 10 + 200 + 10 + 50 wide, centred.
+    EXPECT_EQ(a.anchoredPosition(), engine::Vec2(-135, 0));
+    EXPECT_EQ(late.anchoredPosition(), engine::Vec2(25, 0));
+    EXPECT_EQ(b.anchoredPosition(), engine::Vec2(160, 0));
+    const float scale = canvas.GetComponent<engine::Canvas>()->scaleFactor();
+    EXPECT_FLOAT_EQ(late.WorldCenter().x - row.WorldCenter().x, 25 * scale) << "laid out where the row put it";
+
+    a.gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(late.anchoredPosition(), engine::Vec2(-30, 0));
+    EXPECT_EQ(b.anchoredPosition(), engine::Vec2(105, 0));
 }
 
 TEST_F(HorizontalLayoutGroupTest, GridSetsCellsOutInRowsCentredAndSkipsIgnoredOnes) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiImage.h"
 #include "UiFixture.h"
 
@@ -132,6 +134,76 @@ TEST_F(UiLayoutTest, LayoutFollowsChangesToTheWidgetTreeBetweenPasses) {
     EXPECT_EQ(drawn(), (Drawn{{&c, 1.0f}, {&b, 1.0f}, {&dImage, 1.0f}, {&again, 1.0f}})) << "it became one";
     c.gameObject().SetActive(false);
     EXPECT_EQ(drawn(), (Drawn{{&again, 1.0f}})) << "a subtree hidden";
+}
+
+TEST_F(UiLayoutTest, AStillTreeStaysAndAChangedInputReachesWhatDependsOnIt) {
+    engine::GameObject& canvas = NewCanvas();
+    engine::RectTransform& panel = Widget(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {200, 100}, {0, 0});
+    auto& group = panel.gameObject().AddComponent<engine::CanvasGroup>();
+    panel.gameObject().AddComponent<engine::RectMask>();
+    engine::RectTransform& stretched = Widget(panel.gameObject(), "Stretched", {0, 0}, {0, 0}, {0, 0});
+    stretched.anchorMax = {1, 1};
+    auto& fill = stretched.gameObject().AddComponent<engine::UiImage>();
+    engine::RectTransform& corner = Widget(panel.gameObject(), "Corner", {0, 0}, {0, 0}, {10, 10}, {0, 0});
+    auto& dot = corner.gameObject().AddComponent<engine::UiImage>();
+    auto& button = corner.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic = &dot;
+    engine::GameObject& other = NewCanvas("Other", 1);
+    auto& badge = WidgetWith<engine::UiImage>(other, "Badge", {20, 20}, {10, 10});
+
+    struct Drawn {
+        const engine::Graphic* graphic;
+        float alpha;
+        engine::Vec4 clip;
+        bool operator==(const Drawn&) const = default;
+    };
+    auto drawn = [&] {
+        ui().Layout();
+        std::vector<Drawn> out;
+        for (const auto& item : ui().drawList()) out.push_back({item.graphic.Get(), item.alpha, item.clip});
+        return out;
+    };
+    const std::vector<Drawn> first = drawn();
+    ASSERT_EQ(first.size(), 3u);
+    ExpectVec(stretched.size(), {200, 100}, "stretched over the panel");
+    // Nothing changed: the same draw items, and no widget's transform written again.
+    const uint64_t cornerMoves = corner.transform().changeCount();
+    const uint64_t badgeMoves = badge.transform().changeCount();
+    EXPECT_EQ(drawn(), first);
+    EXPECT_EQ(corner.transform().changeCount(), cornerMoves);
+
+    panel.sizeDelta = {300, 150};
+    const std::vector<Drawn> resized = drawn();
+    ExpectVec(stretched.size(), {300, 150}, "a stretched child follows its parent's new size");
+    ExpectVec(corner.size(), {10, 10}, "its sibling keeps its size");
+    EXPECT_EQ(corner.transform().changeCount(), cornerMoves) << "and its place, anchored at the corner that stayed";
+    EXPECT_EQ(badge.transform().changeCount(), badgeMoves) << "another canvas is left alone";
+    EXPECT_NE(resized[0].clip, first[0].clip) << "the mask's clip grew with the panel";
+
+    stretched.anchorMax = {0.5f, 1};
+    drawn();
+    ExpectVec(stretched.size(), {150, 150}, "a child's own anchors");
+
+    group.alpha = 0.25f;
+    EXPECT_EQ(drawn()[1].alpha, 0.25f) << "a group's alpha";
+
+    const float clipWidth = resized[0].clip.z - resized[0].clip.x;
+    panel.transform().SetLocalScale({0.5f, 0.5f, 1});
+    const engine::Vec4 scaled = drawn()[0].clip;
+    EXPECT_FLOAT_EQ(scaled.z - scaled.x, clipWidth / 2) << "a mask scaled by its transform clips half as wide";
+
+    dot.SetEnabled(false);
+    EXPECT_EQ(drawn().size(), 2u) << "a graphic switched off";
+    dot.SetEnabled(true);
+    EXPECT_EQ(drawn().size(), 3u) << "and on again";
+
+    button.interactable = false;
+    drawn();
+    EXPECT_EQ(dot.tint(), button.disabledColor) << "a selectable's tint follows its state in a still tree";
+
+    corner.gameObject().SetActive(false);
+    EXPECT_EQ(drawn().size(), 2u) << "a child hidden";
+    EXPECT_EQ(drawn()[0].graphic, &fill);
 }
 
 TEST(ImageFillTest, ShapesOfTheFillMethods) {

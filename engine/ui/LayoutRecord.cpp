@@ -1,0 +1,121 @@
+#include "engine/ui/LayoutRecord.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/WidgetParts.h"
+
+namespace engine {
+
+void LayoutRecord::Start(Vec2 screen, float scale, bool rootInteractable) {
+    entries_.clear();
+    groups_.clear();
+    masks_.clear();
+    graphics_.clear();
+    tints_.clear();
+    screen_ = screen;
+    scale_ = scale;
+    rootInteractable_ = rootInteractable;
+    complete_ = false;
+    readable_ = true;
+}
+
+LayoutRecord::Group LayoutRecord::GroupOf(const WidgetParts& parts) {
+    const CanvasGroup* group = parts.group();
+    if (!group) return {};
+    return {group, group->enabled(), group->alpha, group->interactable, group->blocksRaycasts, group->ignoreParentGroups};
+}
+
+LayoutRecord::Mask LayoutRecord::MaskOf(const WidgetParts& parts) {
+    const RectMask* mask = parts.mask();
+    if (!mask) return {};
+    return {mask, mask->enabled(), mask->transform().changeCount()};
+}
+
+bool LayoutRecord::GraphicsEnabled(const WidgetParts& parts, uint64_t& bits) {
+    const auto graphics = parts.graphics();
+    if (graphics.size() > 64) return false;
+    bits = 0;
+    for (size_t i = 0; i < graphics.size(); ++i)
+        if (graphics[i]->enabled()) bits |= uint64_t{1} << i;
+    return true;
+}
+
+void LayoutRecord::AddWidget(const RectTransform& rt, const WidgetParts& parts) {
+    Entry& e = entries_.emplace_back();
+    const Transform& t = rt.transform();
+    e.transform = &t;
+    e.parts = &parts;
+    e.rect = &rt;
+    e.count = static_cast<uint32_t>(t.children().size());
+    const Vec3 local = t.localPosition();
+    e.local = {local.x, local.y};
+    e.inputs = rt.inputs();
+    // A group or mask recorded as none stays none: the components are the same, and one being destroyed
+    // never comes back.
+    if (parts.group()) {
+        e.flags |= kGroup;
+        groups_.push_back(GroupOf(parts));
+    }
+    if (parts.mask()) {
+        e.flags |= kMask;
+        masks_.push_back(MaskOf(parts));
+    }
+    if (!parts.graphics().empty()) {
+        e.flags |= kGraphics;
+        uint64_t bits = 0;
+        if (!GraphicsEnabled(parts, bits)) readable_ = false;
+        graphics_.push_back(bits);
+    }
+}
+
+void LayoutRecord::AddChild(const Transform& parent, size_t index, const GameObject& child, const WidgetParts& parts) {
+    Entry& e = entries_.emplace_back();
+    e.parent = &parent;
+    e.transform = &child.transform();
+    e.parts = &parts;
+    e.count = static_cast<uint32_t>(index);
+    e.flags = child.activeSelf() ? kActive : 0;
+}
+
+void LayoutRecord::AddTint(Selectable& selectable, bool groupsAllow) { tints_.push_back({&selectable, groupsAllow}); }
+
+bool LayoutRecord::Holds(Vec2 screen, float scale, bool rootInteractable) const {
+    if (!complete_ || !readable_ || screen != screen_ || scale != scale_ || rootInteractable != rootInteractable_) return false;
+    size_t group = 0, mask = 0, graphics = 0;
+    for (const Entry& e : entries_) {
+        if (e.parent) {
+            // The parent was checked by an earlier entry; the child is followed only once it is found there.
+            const std::vector<Transform*>& children = e.parent->children();
+            if (e.count >= children.size() || children[e.count] != e.transform) return false;
+            const GameObject& child = e.transform->gameObject();
+            const bool active = (e.flags & kActive) != 0;
+            if (child.activeSelf() != active || (active && !e.parts->Holds(child))) return false;
+            continue;
+        }
+        // A widget: its object's components were checked by the entry that led here (by the caller for the
+        // root), so its parts are live components, and the first alive of a kind is the same one while it lives.
+        if (!e.rect->alive() || e.transform->children().size() != e.count) return false;
+        const Vec3 local = e.transform->localPosition();
+        if (local.x != e.local.x || local.y != e.local.y || !(e.rect->inputs() == e.inputs)) return false;
+        if ((e.flags & kGroup) && !(GroupOf(*e.parts) == groups_[group++])) return false;
+        if ((e.flags & kMask) && !(MaskOf(*e.parts) == masks_[mask++])) return false;
+        if (e.flags & kGraphics) {
+            uint64_t bits = 0;
+            if (!GraphicsEnabled(*e.parts, bits) || bits != graphics_[graphics++]) return false;
+        }
+    }
+    return true;
+}
+
+void LayoutRecord::Retint() const {
+    for (const Tint& t : tints_) {
+        if (!t.selectable->enabled()) continue;
+        if (Graphic* target = t.selectable->targetGraphic.Get()) target->SetTint(t.selectable->StateColor(t.groupsAllow));
+    }
+}
+
+}  // namespace engine

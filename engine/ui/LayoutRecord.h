@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Maths.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class CanvasGroup;
+class GameObject;
+class RectMask;
+class Selectable;
+class Transform;
+class WidgetParts;
+
+// What the layout pass read of one canvas's widget tree: for every object it walked, the children it found
+// (which were active, and which components each held), the rectangle's inputs, the canvas group's values,
+// which graphics were enabled and where a mask stood. While all of it still holds, laying the tree out again
+// would give the same rectangles and the same draw items, so the pass keeps them; only the selectables'
+// tints, which follow their own state, are brought up to date.
+// Entries are kept in walk order and checked in that order, so every kept pointer is compared against the
+// live hierarchy before it is followed.
+class LayoutRecord {
+public:
+    // Starts recording a pass over a tree laid out for the screen size at the scale, whose root takes
+    // `rootInteractable` from the groups above its canvas.
+    void Start(Vec2 screen, float scale, bool rootInteractable);
+    // A walked widget, before its children.
+    void AddWidget(const RectTransform& rt, const WidgetParts& parts);
+    // A child of a walked widget, active or not, with its entry (read only when active).
+    void AddChild(const Transform& parent, size_t index, const GameObject& child, const WidgetParts& parts);
+    // A selectable the pass tinted, with what its groups allowed.
+    void AddTint(Selectable& selectable, bool groupsAllow);
+    // The pass went through: its record may stand for the next one.
+    void Finish() { complete_ = true; }
+
+    // Whether the tree still reads as recorded, for the given screen, scale and root.
+    bool Holds(Vec2 screen, float scale, bool rootInteractable) const;
+    // Tints the recorded selectables as the pass would.
+    void Retint() const;
+
+private:
+    enum Flags : uint8_t { kActive = 1, kGroup = 2, kMask = 4, kGraphics = 8 };
+    // A child (with a parent) or a widget (without). A child: where it hung, whether it was active and its
+    // parts (whose components are checked when active). A widget: its transform, rectangle and inputs, how
+    // many children it had, and whether a group, mask and graphics follow in their own lists.
+    struct Entry {
+        const Transform* parent = nullptr;
+        const Transform* transform = nullptr;
+        const WidgetParts* parts = nullptr;
+        const RectTransform* rect = nullptr;
+        uint32_t count = 0;  // a child: its place among its siblings; a widget: how many children it had
+        uint8_t flags = 0;
+        Vec2 local{0.0f};
+        RectTransform::Inputs inputs;
+    };
+    struct Group {
+        const CanvasGroup* group = nullptr;
+        bool enabled = false;
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        bool ignoreParentGroups = false;
+        bool operator==(const Group&) const = default;
+    };
+    struct Mask {
+        const RectMask* mask = nullptr;
+        bool enabled = false;
+        uint64_t moves = 0;  // the mask's transform's change count
+        bool operator==(const Mask&) const = default;
+    };
+    struct Tint {
+        Selectable* selectable;
+        bool groupsAllow;
+    };
+    static Group GroupOf(const WidgetParts& parts);
+    static Mask MaskOf(const WidgetParts& parts);
+    // One bit a graphic that is enabled, in component order; false past 64 graphics.
+    static bool GraphicsEnabled(const WidgetParts& parts, uint64_t& bits);
+
+    std::vector<Entry> entries_;
+    std::vector<Group> groups_;
+    std::vector<Mask> masks_;
+    std::vector<uint64_t> graphics_;
+    std::vector<Tint> tints_;
+    Vec2 screen_{0.0f};
+    float scale_ = 1.0f;
+    bool rootInteractable_ = true;
+    bool complete_ = false;
+    bool readable_ = true;  // false when a widget held more graphics than the bits tell apart
+};
+
+}  // namespace engine

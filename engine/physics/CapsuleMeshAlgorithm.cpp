@@ -54,6 +54,36 @@ public:
     }
 };
 
+// Keeps every triangle the tree reports that can meet the box.
+class GatherTriangles : public btTriangleCallback {
+public:
+    GatherTriangles(btAlignedObjectArray<CapsuleMeshAlgorithm::NearTriangle>& into, const btVector3& lo, const btVector3& hi)
+        : into_(into), lo_(lo), hi_(hi) {}
+    void processTriangle(btVector3* corners, int part, int index) override {
+        if (!TestTriangleAgainstAabb2(corners, lo_, hi_)) return;
+        CapsuleMeshAlgorithm::NearTriangle& t = into_.expandNonInitializing();
+        t.corners[0] = corners[0];
+        t.corners[1] = corners[1];
+        t.corners[2] = corners[2];
+        t.part = part;
+        t.index = index;
+    }
+
+private:
+    btAlignedObjectArray<CapsuleMeshAlgorithm::NearTriangle>& into_;
+    const btVector3& lo_;
+    const btVector3& hi_;
+};
+
+// How far the box the near triangles are gathered for reaches beyond the capsule's bounds: a kart at
+// speed moves a sixth of it in a step.
+constexpr btScalar kNearReach = 3.0f;
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
+    return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() && hi.x() <= outerHi.x() &&
+           hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+
 }  // namespace
 
 btCollisionAlgorithm* CapsuleMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
@@ -106,7 +136,18 @@ void CapsuleMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     contacts.lo -= btVector3(grow, grow, grow);
     contacts.hi += btVector3(grow, grow, grow);
     manifold_->setBodies(capsule->getCollisionObject(), mesh->getCollisionObject());
-    shape->processAllTriangles(&contacts, contacts.lo, contacts.hi);
+    // The tree reports every triangle whose node meets the box it is asked about, and a node that misses
+    // the capsule's bounds holds no triangle that meets them: the near triangles met with the bounds
+    // are the tree's own answer for the bounds.
+    if (!nearValid_ || !Inside(contacts.lo, contacts.hi, nearLo_, nearHi_)) {
+        nearLo_ = contacts.lo - btVector3(kNearReach, kNearReach, kNearReach);
+        nearHi_ = contacts.hi + btVector3(kNearReach, kNearReach, kNearReach);
+        near_.resize(0);
+        GatherTriangles gather(near_, nearLo_, nearHi_);
+        shape->processAllTriangles(&gather, nearLo_, nearHi_);
+        nearValid_ = true;
+    }
+    for (int i = 0; i < near_.size(); ++i) contacts.processTriangle(near_[i].corners, near_[i].part, near_[i].index);
     result->refreshContactPoints();
 }
 

@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <LinearMath/btAlignedObjectArray.h>
 
 namespace engine {
 
@@ -32,7 +33,20 @@ public:
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
+    // A triangle of the mesh as its tree reports it: corners in the mesh's frame, part and index.
+    struct NearTriangle {
+        btVector3 corners[3];
+        int part = 0;
+        int index = 0;
+    };
+
 private:
+    // The triangles whose tree nodes meet the box `nearLo_`–`nearHi_` (the capsule's bounds, grown), in
+    // the tree's order: while the capsule's bounds stay inside that box, these are searched instead of the
+    // tree, and the triangles that meet the bounds come out the same and in the same order.
+    btAlignedObjectArray<NearTriangle> near_;
+    btVector3 nearLo_, nearHi_;
+    bool nearValid_ = false;
     btPersistentManifold* manifold_ = nullptr;
     btConvexPenetrationDepthSolver* penetration_ = nullptr;
     bool meshFirst_ = false;

@@ -90,9 +90,10 @@ void ExpectSame(const btVector3& a, const btVector3& b) {
 
 }  // namespace
 
-// A capsule driven along the road (level, tilted, lifted off, sunk into it, across the seams), with the
-// capsule first and second in the pair: the direct mesh query leaves the very manifold Bullet's general
-// convex-against-mesh algorithm leaves, point for point, step after step, seams smoothed alike.
+// A capsule driven along the road (level, tilted, lifted off, sunk into it, across the seams, now and then
+// jumping sideways out of the stretch of road the direct query keeps near it), with the capsule first and
+// second in the pair: the direct mesh query leaves the very manifold Bullet's general convex-against-mesh
+// algorithm leaves, point for point, step after step, seams smoothed alike.
 TEST(CapsuleMeshAlgorithm, LeavesTheManifoldOfBulletsGeneralAlgorithm) {
     const ContactAddedCallback previous = gContactAddedCallback;
     gContactAddedCallback = SmoothEdges;

@@ -90,6 +90,23 @@ void BM_UiLayoutAndPress50Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutAndPress50Widgets);
 
+// The layout pass alone over that screen: left still (its canvas keeps its layout and draw items), or with one
+// widget resized every frame (the canvas is walked again each time).
+void BM_UiLayout50Widgets(benchmark::State& state) {
+    const bool changing = state.range(0) != 0;
+    engine::Runtime::Get().Reset();
+    BuildScreen();
+    engine::UiSystem& ui = engine::UiSystem::Get();
+    RectTransform* slider = engine::FindObjectOfType<engine::Slider>()->gameObject().GetComponent<RectTransform>();
+    for (auto _ : state) {
+        if (changing) slider->sizeDelta.x = slider->sizeDelta.x == 600 ? 601 : 600;
+        ui.Layout();
+        benchmark::DoNotOptimize(ui.drawList().size());
+    }
+    engine::Runtime::Get().Reset();
+}
+BENCHMARK(BM_UiLayout50Widgets)->ArgName("changing")->Arg(0)->Arg(1);
+
 // One frame of that screen drawn through GL (llvmpipe here), overlay included, finished with glFinish.
 void BM_UiRenderedFrame50Widgets(benchmark::State& state) {
     engine::Window::Options options;

@@ -28,9 +28,25 @@ float Wrap360(float a) {
 // Matrix of R = Ry * Rx * Rz (m[col][row]); pitch comes from the forward column's y.
 bool AwayFromPoles(const glm::mat3& m) { return std::abs(-m[2][1]) < 0.99999f; }
 
-// Looking straight up or down the whole roll goes into y.
+// The yaw as (sine, cosine) times a positive length: from the forward column, or looking straight up or down
+// (where the whole roll goes into y) from the right column.
+Vec2 YawDirection(const glm::mat3& m) { return AwayFromPoles(m) ? Vec2(m[2][0], m[2][2]) : Vec2(-m[0][2], m[0][0]); }
+
 float YawRadians(const glm::mat3& m) {
-    return AwayFromPoles(m) ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+    const Vec2 d = YawDirection(m);
+    return std::atan2(d.x, d.y);
+}
+
+// The turn about up by EulerYaw(q), found without trigonometry.
+Quat YawRotation(Quat q) {
+    const Vec2 d = YawDirection(glm::mat3_cast(glm::normalize(q)));
+    const float length = glm::length(d);
+    if (length <= 0.f) return Identity();
+    // The half angle from the sine and cosine: (1 + cos, sin) points along (cos, sin) of half the angle, and so
+    // does (sin, 1 - cos); each is taken where it does not cancel out.
+    const Vec2 half = d.y >= 0 ? Vec2(length + d.y, d.x) : Vec2(d.x, length - d.y);
+    const Vec2 unit = glm::normalize(half);
+    return Quat(unit.x, 0, unit.y, 0);
 }
 }  // namespace
 
@@ -49,6 +65,8 @@ Vec3 EulerAngles(Quat q) {
 }
 
 float EulerYaw(Quat q) { return Wrap360(YawRadians(glm::mat3_cast(glm::normalize(q))) * kRad2Deg); }
+
+Quat WithYaw(Quat q, Quat yaw) { return yaw * glm::conjugate(YawRotation(q)) * q; }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
     if (glm::length(forward) < kEpsilon) return Identity();

@@ -32,6 +32,10 @@ inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
 Vec3 EulerAngles(Quat q);
 // EulerAngles(q).y alone.
 float EulerYaw(Quat q);
+// `q` turned about up so that its yaw becomes that of `yaw` (a turn about up), its pitch and roll kept: what
+// Euler(EulerAngles(q).x, yaw's angle, EulerAngles(q).z) gives, without the round trip through angles.
+Quat WithYaw(Quat q, Quat yaw);
+inline Quat WithYaw(Quat q, float yawDegrees) { return WithYaw(q, AngleAxis(yawDegrees, kUp)); }
 // The rotation whose forward is `forward` and whose up is as close to `up` as it can be.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 Quat FromToRotation(Vec3 from, Vec3 to);

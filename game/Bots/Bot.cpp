@@ -128,16 +128,15 @@ void Bot::TurnBody(float dt) {
 
 void Bot::TurnWheels(float dt) {
     const float spin = dt * glm::length(kartRigidbody ? kartRigidbody->velocity() : engine::Vec3(0.0f)) * WHEEL_ROTATION_SPEED;
-    // The same turn about the axle for every wheel, made once.
-    const engine::Quat roll = engine::math::Euler(spin, 0, 0);
+    // The same turn about the axle for every wheel, and the same steering yaw for both front wheels, made once.
+    const engine::Quat roll = engine::math::AngleAxis(spin, engine::math::kRight);
+    const engine::Quat steerYaw = engine::math::AngleAxis(_inputDirection * 45.0f, engine::math::kUp);
     for (const engine::Ref<engine::Transform>& ref : frontWheels) {
         engine::Transform* wheel = ref.Get();
         if (!wheel) continue;
         const engine::Quat local = wheel->localRotation();
-        const engine::Vec3 e = engine::math::EulerAngles(local);
-        const engine::Quat steer = engine::math::Euler(e.x, _inputDirection * 45.0f, e.z);
-        wheel->SetLocalRotation(engine::math::Lerp(local, steer, dt * WHEEL_STEERING_SPEED));
-        wheel->SetLocalRotation(wheel->localRotation() * roll);
+        const engine::Quat steer = engine::math::WithYaw(local, steerYaw);
+        wheel->SetLocalRotation(engine::math::Lerp(local, steer, dt * WHEEL_STEERING_SPEED) * roll);
     }
     for (const engine::Ref<engine::Transform>& ref : backWheels)
         if (engine::Transform* wheel = ref.Get()) wheel->SetLocalRotation(wheel->localRotation() * roll);
@@ -146,10 +145,7 @@ void Bot::TurnWheels(float dt) {
 void Bot::SetSteering() {
     const float divisor = std::max(1.0f, currentSpeed / MANIABILITY_BASE * 1.5f);
     currentSteerDirection = engine::math::Clamp(kartStats->maniability.value * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
-    if (engine::Transform* h = handle.Get()) {
-        const engine::Vec3 e = h->localEulerAngles();
-        h->SetLocalRotation(engine::math::Euler(e.x, _inputDirection * 30.0f, e.z));
-    }
+    if (engine::Transform* h = handle.Get()) h->SetLocalRotation(engine::math::WithYaw(h->localRotation(), _inputDirection * 30.0f));
 }
 
 void Bot::Fall() {

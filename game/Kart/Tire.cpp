@@ -35,5 +35,5 @@ void Tire::LateUpdate() {
             engine::math::AngleAxis(_kartController->currentSteerDirection * 0.5f, engine::math::kUp) * spinAndCamber;
         t.SetLocalRotation(engine::math::Lerp(local, target, engine::math::Clamp01(dt * 20)));
     }
-    t.Rotate(engine::Vec3(dt * 90 * _kartController->currentSpeed, 0, 0));
+    t.Rotate(engine::math::kRight, dt * 90 * _kartController->currentSpeed);
 }

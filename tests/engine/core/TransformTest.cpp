@@ -84,4 +84,20 @@ TEST(Maths, EulerYawIsTheYawOfTheEulerAngles) {
     }
 }
 
+TEST(Maths, WithYawSetsTheEulerYawAndKeepsPitchAndRoll) {
+    // As the round trip through Euler angles would, on both sides of the half turn of yaw and at the poles.
+    const Vec3 cases[] = {{30, 45, 60},  {0, 0, 0},     {-10, 200, 5},  {90, 20, 40},  {-90, 300, 10},
+                          {0, 180, 0},   {5, 179.9f, 3}, {12, 180.1f, -7}, {170, 90, 0}, {89.99f, 10, 0}};
+    const float yaws[] = {0, 30, -45, 180, 359};
+    for (const Vec3& angles : cases) {
+        const engine::Quat q = m::Euler(angles);
+        const Vec3 e = m::EulerAngles(q);
+        for (const float y : yaws) {
+            const engine::Quat turned = m::WithYaw(q, y);
+            EXPECT_NEAR(std::abs(glm::dot(turned, m::Euler(e.x, y, e.z))), 1.f, 1e-6f) << angles.x << " " << angles.y << " " << y;
+            EXPECT_NEAR(glm::length(turned), 1.f, 1e-5f);
+        }
+    }
+}
+
 }  // namespace

@@ -11,6 +11,27 @@
 
 namespace engine {
 
+// The lists of the next nesting depth, emptied, for as long as this lives.
+class Activation::ListsInUse {
+public:
+    explicit ListsInUse(Activation& owner) : owner_(owner) {
+        if (owner_.listsInUse_ == owner_.lists_.size()) owner_.lists_.push_back(std::make_unique<Lists>());
+        lists_ = owner_.lists_[owner_.listsInUse_++].get();
+        lists_->objects.clear();
+        lists_->order.clear();
+        lists_->first.clear();
+        lists_->second.clear();
+    }
+    ~ListsInUse() { --owner_.listsInUse_; }
+    ListsInUse(const ListsInUse&) = delete;
+    ListsInUse& operator=(const ListsInUse&) = delete;
+    Lists& operator*() const { return *lists_; }
+
+private:
+    Activation& owner_;
+    Lists* lists_;
+};
+
 void Activation::Added(Component& c) {
     if (batchDepth_ > 0)
         batchPending_.push_back(Ref<Component>(&c));
@@ -29,15 +50,15 @@ void Activation::Awaken(Component& c) {
 
 void Activation::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    std::vector<Ref<Component>> pending;
-    pending.swap(batchPending_);
-    std::vector<Component*> order;
-    order.reserve(pending.size());
-    for (auto& ref : pending)
-        if (Component* c = ref.Get()) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), InitOrder);
-    std::vector<Ref<Component>> refs(order.begin(), order.end());
-    for (auto& ref : refs) {
+    const ListsInUse use(*this);
+    Lists& lists = *use;
+    lists.first.swap(batchPending_);
+    for (auto& ref : lists.first)
+        if (Component* c = ref.Get()) lists.order.push_back(c);
+    // Creation orders differ, so this orders as a stable sort would, without its buffer.
+    std::sort(lists.order.begin(), lists.order.end(), InitOrder);
+    lists.second.assign(lists.order.begin(), lists.order.end());
+    for (auto& ref : lists.second) {
         Component* c = ref.Get();
         if (c && !c->awoken() && c->gameObject().activeInHierarchy()) Awaken(*c);
     }
@@ -75,7 +96,9 @@ void Activation::AfterReparent(GameObject& go, bool wasActive) {
 }
 
 void Activation::Activated(GameObject& root) {
-    std::vector<GameObject*> became;
+    const ListsInUse use(*this);
+    Lists& lists = *use;
+    std::vector<GameObject*>& became = lists.objects;
     // Flags first, so every hook below sees the whole subtree active.
     auto mark = [&](auto& self, GameObject& go) -> void {
         if (!go.activeSelf() || go.activeInHierarchy()) return;
@@ -84,8 +107,8 @@ void Activation::Activated(GameObject& root) {
         for (Transform* child : go.transform().children()) self(self, child->gameObject());
     };
     mark(mark, root);
-    std::vector<Component*> toAwake;
-    std::vector<Ref<Component>> toEnable;
+    std::vector<Component*>& toAwake = lists.order;
+    std::vector<Ref<Component>>& toEnable = lists.first;
     for (GameObject* go : became)
         for (auto& c : go->components()) {
             if (c->isTransform() || !c->alive()) continue;
@@ -95,8 +118,9 @@ void Activation::Activated(GameObject& root) {
                 toEnable.push_back(Ref<Component>(c.get()));
             }
         }
-    std::stable_sort(toAwake.begin(), toAwake.end(), InitOrder);
-    std::vector<Ref<Component>> awakeRefs(toAwake.begin(), toAwake.end());
+    std::sort(toAwake.begin(), toAwake.end(), InitOrder);
+    std::vector<Ref<Component>>& awakeRefs = lists.second;
+    awakeRefs.assign(toAwake.begin(), toAwake.end());
     for (auto& ref : awakeRefs)
         if (Component* c = ref.Get(); c && c->gameObject().activeInHierarchy()) Awaken(*c);
     for (auto& ref : toEnable)
@@ -105,7 +129,9 @@ void Activation::Activated(GameObject& root) {
 }
 
 void Activation::Deactivated(GameObject& root) {
-    std::vector<GameObject*> became;
+    const ListsInUse use(*this);
+    Lists& lists = *use;
+    std::vector<GameObject*>& became = lists.objects;
     auto mark = [&](auto& self, GameObject& go) -> void {
         if (!go.activeInHierarchy()) return;
         go.SetActiveInHierarchy(false, LifecycleKey{});
@@ -113,7 +139,7 @@ void Activation::Deactivated(GameObject& root) {
         for (Transform* child : go.transform().children()) self(self, child->gameObject());
     };
     mark(mark, root);
-    std::vector<Ref<Component>> toDisable;
+    std::vector<Ref<Component>>& toDisable = lists.first;
     for (GameObject* go : became)
         for (auto& c : go->components()) {
             if (c->isTransform()) continue;

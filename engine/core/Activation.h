@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -39,11 +40,23 @@ private:
     void Activated(GameObject& root);
     void Deactivated(GameObject& root);
 
+    // The lists one change of activity works through. Hooks may change activity again inside it, so each
+    // nesting depth keeps lists of its own, kept from one change to the next.
+    struct Lists {
+        std::vector<GameObject*> objects;
+        std::vector<Component*> order;
+        std::vector<Ref<Component>> first;
+        std::vector<Ref<Component>> second;
+    };
+    class ListsInUse;
+
     BehaviourList& behaviours_;
     StartQueue& starts_;
     Scheduler& scheduler_;
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batchPending_;
+    std::vector<std::unique_ptr<Lists>> lists_;
+    size_t listsInUse_ = 0;
 };
 
 }  // namespace engine

@@ -50,11 +50,7 @@ void Component::Invoke(const std::string& method, float delay) {
         Log::Error("Invoke: " + type_->name + " has no operation '" + method + "'");
         return;
     }
-    Ref<Component> self(this);
-    auto call = *fn;
-    Runtime::Get().scheduler().Invoke(this, delay, TimeKind::Game, [self, call] {
-        if (Component* c = self.Get()) call(*c);
-    }, false);
+    Runtime::Get().scheduler().InvokeMethod(*this, delay, TimeKind::Game, *fn);
 }
 
 }  // namespace engine

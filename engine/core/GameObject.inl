@@ -1,6 +1,7 @@
 // Templates of the object model; they need GameObject, Component and Transform complete.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 
 #include "engine/core/TypeRegistry.h"
@@ -22,7 +23,7 @@ T* ComponentAs(Component* c) {
             if (offset == TypeInfo::kNoCast) return nullptr;
             if (offset != TypeInfo::kUnknownCast) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
         } else {
-            type.casts.resize(target + 1, TypeInfo::kUnknownCast);
+            type.casts.resize(std::max<size_t>(target + 1, 2 * type.casts.size()), TypeInfo::kUnknownCast);
         }
         T* t = dynamic_cast<T*>(c);
         type.casts[target] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : TypeInfo::kNoCast;

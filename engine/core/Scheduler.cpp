@@ -126,8 +126,8 @@ size_t Scheduler::RoutineCount() const {
     return n;
 }
 
-void Scheduler::Invoke(Component* owner, float delay, TimeKind kind, std::function<void()> fn, bool diesWithActivity) {
-    Callback cb;
+Scheduler::Callback& Scheduler::Schedule(Component* owner, float delay, TimeKind kind, bool diesWithActivity) {
+    Callback& cb = callbacks_.emplace_back();
     cb.seq = ++lastSeq_;
     cb.due = Now(kind) + delay;
     cb.kind = kind;
@@ -136,8 +136,15 @@ void Scheduler::Invoke(Component* owner, float delay, TimeKind kind, std::functi
     cb.hasOwner = owner != nullptr;
     cb.diesWithActivity = diesWithActivity;
     cb.scheduledFrame = Time::frameCount();
-    cb.fn = std::move(fn);
-    callbacks_.push_back(std::move(cb));
+    return cb;
+}
+
+void Scheduler::Invoke(Component* owner, float delay, TimeKind kind, std::function<void()> fn, bool diesWithActivity) {
+    Schedule(owner, delay, kind, diesWithActivity).fn = std::move(fn);
+}
+
+void Scheduler::InvokeMethod(Component& owner, float delay, TimeKind kind, const std::function<void(Component&)>& method) {
+    Schedule(&owner, delay, kind, false).method = &method;
 }
 
 void Scheduler::OnOwnerDeactivated(const Component* owner) {
@@ -184,13 +191,22 @@ void Scheduler::Tick() {
         }
         if (cb.scheduledFrame < frame && Now(cb.kind) >= cb.due) due_.push_back(i);
     }
-    // Indices are in scheduling order, so a stable sort by due time keeps same-time ones first-in first-out.
-    std::stable_sort(due_.begin(), due_.end(), [this](size_t a, size_t b) { return callbacks_[a].due < callbacks_[b].due; });
+    // Indices are in scheduling order, so ordering same-time ones by index keeps them first-in first-out.
+    if (due_.size() > 1)
+        std::sort(due_.begin(), due_.end(), [this](size_t a, size_t b) {
+            return callbacks_[a].due != callbacks_[b].due ? callbacks_[a].due < callbacks_[b].due : a < b;
+        });
     for (size_t index : due_) {
         Callback& cb = callbacks_[index];
         if (cb.dead) continue;
         cb.dead = true;
         if (cb.hasOwner && OwnerGone(cb.ownerRef, cb.diesWithActivity)) continue;
+        if (cb.method) {
+            const std::function<void(Component&)>& method = *cb.method;
+            Component& owner = *cb.ownerRef.Get();  // callbacks_ may grow while it runs
+            Dispatch("delayed callback", [&] { method(owner); });
+            continue;
+        }
         std::function<void()> fn = std::move(cb.fn);  // callbacks_ may grow while it runs
         Dispatch("delayed callback", fn);
     }

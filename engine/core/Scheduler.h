@@ -28,6 +28,9 @@ public:
     // callbacks run in the order they were scheduled. With `diesWithActivity` the callback is lost when its
     // owner's object is deactivated; it is always lost when the owner is destroyed.
     void Invoke(Component* owner, float delay, TimeKind kind, std::function<void()> fn, bool diesWithActivity = true);
+    // The same for one of the owner's operations (kept by its type's entry, so nothing is copied); it runs while
+    // the owner lives, active or not.
+    void InvokeMethod(Component& owner, float delay, TimeKind kind, const std::function<void(Component&)>& method);
 
     // Kills every routine and activity-bound callback of the owner (its object was deactivated).
     void OnOwnerDeactivated(const Component* owner);
@@ -64,9 +67,11 @@ private:
         bool diesWithActivity;
         int64_t scheduledFrame;
         std::function<void()> fn;
+        const std::function<void(Component&)>* method = nullptr;  // called on the owner instead of `fn`
         bool dead = false;
     };
 
+    Callback& Schedule(Component* owner, float delay, TimeKind kind, bool diesWithActivity);
     RoutineId Adopt(const Component* owner, Routine::Handle handle);
     RoutineId StartHandle(const Component* owner, Routine::Handle handle);
     void Step(size_t index);

@@ -15,12 +15,15 @@ void StartQueue::Run() {
     for (int pass = 0; pass < 64 && !pending_.empty(); ++pass) {
         round_.clear();
         round_.swap(pending_);
-        std::stable_sort(round_.begin(), round_.end(), [](const Ref<Component>& ra, const Ref<Component>& rb) {
+        // Live components have a strict order (their creation orders differ), so a plain sort orders them as a
+        // stable one would, without its buffer; what waits from earlier frames is mostly in order already.
+        const auto before = [](const Ref<Component>& ra, const Ref<Component>& rb) {
             const Component* a = ra.Get();
             const Component* b = rb.Get();
             if (!a || !b) return a != nullptr && b == nullptr;
             return InitOrder(a, b);
-        });
+        };
+        if (!std::is_sorted(round_.begin(), round_.end(), before)) std::sort(round_.begin(), round_.end(), before);
         for (size_t i = 0; i < round_.size(); ++i) {
             Component* c = round_[i].Get();
             if (!c || c->started() || c->destroying()) continue;

@@ -49,6 +49,7 @@ TypeInfo& TypeRegistry::Entry(std::type_index type) {
     auto info = std::make_unique<TypeInfo>();
     info->type = type;
     info->name = Demangle(type.name());
+    info->casts.assign(TypeInfo::kCastSlots, TypeInfo::kUnknownCast);
     TypeInfo& ref = *info;
     entries.emplace(type, std::move(info));
     return ref;

@@ -65,9 +65,11 @@ struct TypeInfo {
     uint8_t hooks = kAllFrameHooks;
     // Casts from a component of this (exact) type to the types it was looked up as, by the target's number
     // (CastTarget): the pointer offset, kNoCast when it is not one, kUnknownCast when not yet looked up.
-    // Filled by ComponentAs on first use.
+    // Filled by ComponentAs on first use; made with room for kCastSlots targets, so that a lookup in a frame
+    // allocates nothing.
     static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
     static constexpr std::ptrdiff_t kUnknownCast = PTRDIFF_MIN + 1;
+    static constexpr size_t kCastSlots = 128;
     mutable std::vector<std::ptrdiff_t> casts;
     // A small number of its own for each type that components are looked up as.
     template <class T>

@@ -12,12 +12,6 @@ void Object::Invalidate() {
     ObjectTable::Unregister(id_);
 }
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    // Slot 0 is never used, so a default id reads null.
-    static std::vector<Slot> slots(1);
-    return slots;
-}
-
 std::vector<uint32_t>& ObjectTable::FreeSlots() {
     static std::vector<uint32_t> free;
     return free;

@@ -53,7 +53,12 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Inline, so that the lookup of a reference is a few loads where it is read.
+    static std::vector<Slot>& Slots() {
+        // Slot 0 is never used, so a default id reads null.
+        static std::vector<Slot> slots(1);
+        return slots;
+    }
     static std::vector<uint32_t>& FreeSlots();
 };
 

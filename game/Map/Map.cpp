@@ -65,7 +65,11 @@ void Map::Start() {
 }
 
 UICountDown* Map::CountdownToArm() const {
-    UICountDown* countdown = engine::FindObjectOfType<UICountDown>(true);
+    UICountDown* countdown = _countdown.Get();
+    if (!countdown) {
+        countdown = engine::FindObjectOfType<UICountDown>(true);
+        _countdown = countdown;
+    }
     if (!countdown || countdown->HasCountdownStarted() || trackState == TrackState::Running) return nullptr;
     return countdown;
 }

@@ -16,6 +16,7 @@ class BotManager;
 class MapData;
 class Timer;
 class Track;
+class UICountDown;
 
 // The race controller of a map scene: it plays the intro (or waits), arms the countdown, starts the track,
 // and at the last lap stops the clock, enters the player's time in the result table and tells its
@@ -56,10 +57,12 @@ protected:
 
 private:
     // Whether a countdown may be armed now; the countdown when so.
-    class UICountDown* CountdownToArm() const;
+    UICountDown* CountdownToArm() const;
     void OnTrackEnded();
 
     engine::Ref<BotManager> _botManager;
+    // The countdown once found, so that arming it does not search the scenes again.
+    mutable engine::Ref<UICountDown> _countdown;
 
     bool _trackEndSubscribed = false;
 };

@@ -46,6 +46,21 @@ void AddComponents(const SceneFile::Object& node, GameObject& object, BuildConte
     made.push_back(std::move(entry));
 }
 
+// What an entry sets on the object made for it, a new one or a template's copy: its attributes and pose,
+// its id, then its components. Inactive before the components are added, so none of them counts as active.
+void ApplyEntry(const SceneFile::Object& node, GameObject& object, BuildContext& context, std::vector<Made>& made) {
+    if (object.name() != node.name) object.SetName(node.name);
+    object.SetTag(node.tag);
+    object.SetLayer(node.layer);
+    Transform& transform = object.transform();
+    transform.SetLocalPosition(node.position);
+    transform.SetLocalRotation(node.rotation);
+    transform.SetLocalScale(node.scale);
+    if (!node.active) object.SetActive(false);
+    if (node.id) context.objects[*node.id] = &object;
+    AddComponents(node, object, context, made);
+}
+
 // An entry that places a template: the template's objects (inside the open creation batch, so they join it),
 // then the entry's attributes, components (their fields are read with the file's) and overrides; the entry's
 // id names the copy's root. Null when the template's fields could not be read.
@@ -57,16 +72,8 @@ GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, T
     const std::vector<GameObject*> roots = SceneBuilder::Build(*node.instanceOf, placement, errors);
     if (roots.empty()) return nullptr;
     GameObject& object = *roots.front();
-    if (node.id) context.objects[*node.id] = &object;
-    object.SetName(node.name);
-    object.SetTag(node.tag);
-    object.SetLayer(node.layer);
+    ApplyEntry(node, object, context, made);
     Transform& transform = object.transform();
-    transform.SetLocalPosition(node.position);
-    transform.SetLocalRotation(node.rotation);
-    transform.SetLocalScale(node.scale);
-    if (!node.active) object.SetActive(false);
-    AddComponents(node, object, context, made);
     BuildContext none;
     for (const SceneFile::Override& change : node.overrides) {
         Transform* target = change.path.empty() ? &transform : transform.Find(change.path);
@@ -97,17 +104,9 @@ GameObject* MakeObject(const SceneFile& file, const SceneFile::Object& node, Tra
     if (node.instanceOf) return MakeInstance(file, node, parent, scene, context, made, errors);
     GameObject& object = GameObject::Create(node.name, parent);
     if (!parent && scene) Runtime::Get().MoveToScene(object, *scene);
-    object.SetTag(node.tag);
-    object.SetLayer(node.layer);
-    Transform& transform = object.transform();
-    transform.SetLocalPosition(node.position);
-    transform.SetLocalRotation(node.rotation);
-    transform.SetLocalScale(node.scale);
-    // Before anything is added, so nothing below it counts as active.
-    if (!node.active) object.SetActive(false);
-    if (node.id) context.objects[*node.id] = &object;
-    AddComponents(node, object, context, made);
-    for (const SceneFile::Object& child : node.children) MakeObject(file, child, &transform, scene, context, made, errors);
+    ApplyEntry(node, object, context, made);
+    for (const SceneFile::Object& child : node.children)
+        MakeObject(file, child, &object.transform(), scene, context, made, errors);
     return &object;
 }
 

@@ -4,27 +4,32 @@ namespace engine {
 
 namespace {
 
-// Where the text first nests deeper than the limit, as "line L, column C"; empty when it never does. Only
-// brackets outside strings count; the parser judges everything else.
-std::string TooDeepAt(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
+// "line L, column C" of the character at `at`.
+std::string Position(std::string_view text, size_t at) {
     size_t line = 1;
     size_t lineStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') {
+    for (size_t i = 0; i < at; ++i)
+        if (text[i] == '\n') {
             ++line;
             lineStart = i + 1;
         }
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
+// Where the text first nests deeper than the limit, as "line L, column C"; empty when it never does. Only
+// brackets outside strings count; the parser judges everything else. Strings are skipped whole, and lines
+// are counted only for the answer, since this runs over every file read.
+std::string TooDeepAt(std::string_view text) {
+    int depth = 0;
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            // To the closing quote, past escaped characters.
+            for (++i; i < size && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
         } else if (c == '[' || c == '{') {
-            if (++depth > kJsonMaxDepth)
-                return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1);
+            if (++depth > kJsonMaxDepth) return Position(text, i);
         } else if (c == ']' || c == '}') {
             --depth;
         }

@@ -11,11 +11,24 @@
 namespace engine {
 namespace {
 
+// Where in the file a message is about, made into text only when there is a message: a file is read far more
+// often than it is at fault.
+class Place {
+public:
+    template <class F>
+    Place(const F& make) : make_(&make), call_([](const void* f) { return (*static_cast<const F*>(f))(); }) {}
+    std::string operator()() const { return call_(make_); }
+
+private:
+    const void* make_;
+    std::string (*call_)(const void*);
+};
+
 class Parser {
 public:
     Parser(const std::string& source, std::vector<std::string>& errors) : source_(source), errors_(errors) {}
 
-    bool ReadObject(const Json& json, const std::string& parentPath, SceneFile::Object& out) {
+    bool ReadObject(Json& json, const std::string& parentPath, SceneFile::Object& out) {
         const size_t errorsBefore = errors_.size();
         if (!json.is_object()) {
             Error("an entry of \"" + (parentPath.empty() ? std::string("objects") : parentPath + "\" children") +
@@ -25,10 +38,11 @@ public:
         if (json.contains("template")) return ReadInstance(json, parentPath, out);
         out.name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : out.name;
         out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
-        const std::string where = Where(out, json);
+        const auto whereText = [&] { return Where(out, json); };
+        const Place where(whereText);
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
-            const Json& value = it.value();
+            Json& value = it.value();
             if (key == "id") {
                 if (ReadId(value, where)) out.id = value.get<int64_t>();
             } else if (ReadAttribute(key, value, where, out)) {
@@ -37,27 +51,30 @@ public:
                 ReadComponents(value, where, out);
             } else if (key == "children") {
                 if (!value.is_array()) {
-                    Error(where + ": \"children\" is a list");
+                    Error(where() + ": \"children\" is a list");
                     continue;
                 }
-                for (const Json& entry : value) {
+                for (Json& entry : value) {
                     SceneFile::Object child;
                     if (ReadObject(entry, out.path, child)) out.children.push_back(std::move(child));
                 }
             } else {
-                Error(where + ": unknown member \"" + key + "\"");
+                Error(where() + ": unknown member \"" + key + "\"");
             }
         }
         return errors_.size() == errorsBefore;
     }
 
     // An entry that places a template: the template root's attributes, then the entry's own, then its overrides.
-    bool ReadInstance(const Json& json, const std::string& parentPath, SceneFile::Object& out) {
+    bool ReadInstance(Json& json, const std::string& parentPath, SceneFile::Object& out) {
         const size_t errorsBefore = errors_.size();
         const Json& name = json["template"];
-        const std::string where = source_ + ": an entry of \"" + (parentPath.empty() ? std::string("objects") : parentPath + "\" children") + "\"";
+        const auto whereText = [&] {
+            return source_ + ": an entry of \"" + (parentPath.empty() ? std::string("objects") : parentPath + "\" children") + "\"";
+        };
+        const Place where(whereText);
         if (!name.is_string()) {
-            Error(where + ": \"template\" names a template");
+            Error(where() + ": \"template\" names a template");
             return false;
         }
         const std::string templatePath = name.get<std::string>();
@@ -73,7 +90,9 @@ public:
         out.scale = root.scale;
         out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
         out.instanceOf = std::shared_ptr<const SceneFile>(original, &original->file());
-        const std::string here = Where(out) + " (template " + templatePath + ")";
+        // Without the entry's id, which it names only in the file.
+        const auto hereText = [&] { return source_ + ": object \"" + out.path + "\" (template " + templatePath + ")"; };
+        const Place here(hereText);
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
             if (key == "template" || ReadAttribute(key, it.value(), here, out)) continue;
@@ -84,7 +103,7 @@ public:
             } else if (key == "overrides") {
                 ReadOverrides(it.value(), root, here, out);
             } else {
-                Error(here + ": unknown member \"" + key + "\" (an entry placing a template takes an id, name, tag, "
+                Error(here() + ": unknown member \"" + key + "\" (an entry placing a template takes an id, name, tag, "
                       "layer, active flag, transform, components and overrides)");
             }
         }
@@ -94,9 +113,12 @@ public:
     // Every reference in the fields must name an id of the file.
     void CheckReferences(const SceneFile::Object& object) {
         for (const SceneFile::Component& component : object.components)
-            for (auto it = component.fields.begin(); it != component.fields.end(); ++it)
-                CheckReferencesIn(it.value(), Where(object) + ": component " + component.type->name + ": field \"" +
-                                                  it.key() + "\"");
+            for (auto it = component.fields.begin(); it != component.fields.end(); ++it) {
+                const auto whereText = [&] {
+                    return Where(object) + ": component " + component.type->name + ": field \"" + it.key() + "\"";
+                };
+                CheckReferencesIn(it.value(), Place(whereText));
+            }
         for (const SceneFile::Object& child : object.children) CheckReferences(child);
     }
 
@@ -113,19 +135,19 @@ private:
     void Error(std::string text) { errors_.push_back(std::move(text)); }
 
     // The attributes an object shares with an entry that places a template; false for other keys.
-    bool ReadAttribute(const std::string& key, const Json& value, const std::string& where, SceneFile::Object& out) {
+    bool ReadAttribute(const std::string& key, const Json& value, const Place& where, SceneFile::Object& out) {
         if (key == "name") {
-            if (!value.is_string()) Error(where + ": \"name\" is a text");
+            if (!value.is_string()) Error(where() + ": \"name\" is a text");
         } else if (key == "tag") {
             if (value.is_string()) out.tag = value.get<std::string>();
-            else Error(where + ": \"tag\" is a text");
+            else Error(where() + ": \"tag\" is a text");
         } else if (key == "layer") {
             if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
                 out.layer = value.get<int>();
-            else Error(where + ": \"layer\" is a whole number from 0 to 31");
+            else Error(where() + ": \"layer\" is a whole number from 0 to 31");
         } else if (key == "active") {
             if (value.is_boolean()) out.active = value.get<bool>();
-            else Error(where + ": \"active\" is true or false");
+            else Error(where() + ": \"active\" is true or false");
         } else if (key == "transform") {
             ReadTransform(value, where, out);
         } else {
@@ -134,21 +156,21 @@ private:
         return true;
     }
 
-    void ReadComponents(const Json& json, const std::string& where, SceneFile::Object& out) {
+    void ReadComponents(Json& json, const Place& where, SceneFile::Object& out) {
         if (!json.is_array()) {
-            Error(where + ": \"components\" is a list");
+            Error(where() + ": \"components\" is a list");
             return;
         }
-        for (const Json& entry : json) {
+        for (Json& entry : json) {
             SceneFile::Component component;
             if (ReadComponent(entry, where, component)) out.components.push_back(std::move(component));
         }
     }
 
     // A template that places itself, directly or through others, reads as missing (the resources see it).
-    std::shared_ptr<ObjectTemplate> LoadTemplate(const std::string& path, const std::string& where) {
+    std::shared_ptr<ObjectTemplate> LoadTemplate(const std::string& path, const Place& where) {
         std::shared_ptr<ObjectTemplate> original = Resources::LoadShared<ObjectTemplate>(path);
-        if (!original) Error(where + ": no template \"" + path + "\"");
+        if (!original) Error(where() + ": no template \"" + path + "\"");
         return original;
     }
 
@@ -182,64 +204,65 @@ private:
         return false;
     }
 
-    void ReadOverrides(const Json& json, const SceneFile::Object& root, const std::string& where, SceneFile::Object& out) {
+    void ReadOverrides(Json& json, const SceneFile::Object& root, const Place& where, SceneFile::Object& out) {
         if (!json.is_array()) {
-            Error(where + ": \"overrides\" is a list");
+            Error(where() + ": \"overrides\" is a list");
             return;
         }
-        for (const Json& entry : json) {
+        for (Json& entry : json) {
             if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string() || !entry.contains("type") ||
                 !entry["type"].is_string() || !entry.contains("fields") || !entry["fields"].is_object() || entry.size() != 3) {
-                Error(where + ": an override is {\"path\": ..., \"type\": ..., \"fields\": {...}}");
+                Error(where() + ": an override is {\"path\": ..., \"type\": ..., \"fields\": {...}}");
                 continue;
             }
             SceneFile::Override change;
             change.path = entry["path"].get<std::string>();
             const std::string typeName = entry["type"].get<std::string>();
-            const std::string here = where + ": override of \"" + change.path + "\" " + typeName;
+            const auto hereText = [&] { return where() + ": override of \"" + change.path + "\" " + typeName; };
+            const Place here(hereText);
             const SceneFile::Object* target = FindByPath(root, change.path);
             if (!target) {
-                Error(here + ": no such object in the template");
+                Error(here() + ": no such object in the template");
                 continue;
             }
             change.type = TypeRegistry::Find(typeName);
             const bool present = change.type && std::any_of(target->components.begin(), target->components.end(),
                                                             [&](const SceneFile::Component& c) { return c.type == change.type; });
             if (!present) {
-                Error(here + ": the object has no such component");
+                Error(here() + ": the object has no such component");
                 continue;
             }
             bool ok = true;
             for (auto field = entry["fields"].begin(); field != entry["fields"].end(); ++field) {
                 const FieldInfo* info = change.type->FindField(field.key());
                 if (!info || !dynamic_cast<const FieldReader<engine::Component>*>(info->access.get())) {
-                    Error(here + ": unknown field \"" + field.key() + "\"");
+                    Error(here() + ": unknown field \"" + field.key() + "\"");
                     ok = false;
                 } else if (HasReference(field.value())) {
-                    Error(here + ": field \"" + field.key() + "\": an override cannot refer to objects");
+                    Error(here() + ": field \"" + field.key() + "\": an override cannot refer to objects");
                     ok = false;
                 }
             }
-            change.fields = entry["fields"];
+            change.fields = std::move(entry["fields"]);
             if (ok) out.overrides.push_back(std::move(change));
         }
     }
 
-    bool ReadId(const Json& value, const std::string& where) {
+    bool ReadId(const Json& value, const Place& where) {
         if (!value.is_number_integer()) {
-            Error(where + ": \"id\" is a whole number");
+            Error(where() + ": \"id\" is a whole number");
             return false;
         }
         if (!ids_.insert(value.get<int64_t>()).second) {
-            Error(where + ": id " + std::to_string(value.get<int64_t>()) + " is used twice in the file");
+            Error(where() + ": id " + std::to_string(value.get<int64_t>()) + " is used twice in the file");
             return false;
         }
         return true;
     }
 
-    void ReadTransform(const Json& json, const std::string& where, SceneFile::Object& out) {
+    void ReadTransform(const Json& json, const Place& where, SceneFile::Object& out) {
         if (!json.is_object()) {
-            Error(where + ": \"transform\" is an object");
+            Error(where() + ": \"transform\" is an object");
             return;
         }
         for (auto it = json.begin(); it != json.end(); ++it) {
@@ -248,43 +271,44 @@ private:
             std::string error;
             NoObjectsContext none;
             if (key == "position") {
-                if (!ReadValue(value, out.position, none, error)) Error(where + ": transform \"position\": " + error);
+                if (!ReadValue(value, out.position, none, error)) Error(where() + ": transform \"position\": " + error);
             } else if (key == "scale") {
-                if (!ReadValue(value, out.scale, none, error)) Error(where + ": transform \"scale\": " + error);
+                if (!ReadValue(value, out.scale, none, error)) Error(where() + ": transform \"scale\": " + error);
             } else if (key == "rotation") {
                 // Euler angles in degrees [x, y, z], or a rotation [x, y, z, w].
                 Vec3 euler;
                 if (value.is_array() && value.size() == 3 && ReadValue(value, euler, none, error)) {
                     out.rotation = math::Euler(euler);
                 } else if (!(value.is_array() && value.size() == 4 && ReadValue(value, out.rotation, none, error))) {
-                    Error(where + ": transform \"rotation\" is [x, y, z] in degrees or [x, y, z, w]");
+                    Error(where() + ": transform \"rotation\" is [x, y, z] in degrees or [x, y, z, w]");
                 }
             } else {
-                Error(where + ": transform: unknown member \"" + key + "\"");
+                Error(where() + ": transform: unknown member \"" + key + "\"");
             }
         }
     }
 
-    bool ReadComponent(const Json& json, const std::string& where, SceneFile::Component& out) {
+    bool ReadComponent(Json& json, const Place& where, SceneFile::Component& out) {
         if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
-            Error(where + ": a component is an object with a \"type\"");
+            Error(where() + ": a component is an object with a \"type\"");
             return false;
         }
-        const std::string typeName = json["type"].get<std::string>();
+        const std::string& typeName = json["type"].get_ref<const std::string&>();
         out.type = TypeRegistry::Find(typeName);
-        const std::string here = where + ": component " + typeName;
+        const auto hereText = [&] { return where() + ": component " + typeName; };
+        const Place here(hereText);
         if (!out.type) {
-            Error(here + ": unknown component type");
+            Error(here() + ": unknown component type");
             return false;
         }
         if (!out.type->create) {
-            Error(here + ": this type cannot be created from data");
+            Error(here() + ": this type cannot be created from data");
             return false;
         }
         bool ok = true;
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
-            const Json& value = it.value();
+            Json& value = it.value();
             if (key == "type") continue;
             if (key == "id") {
                 if (ReadId(value, here)) out.id = value.get<int64_t>();
@@ -293,37 +317,37 @@ private:
                 if (value.is_boolean()) {
                     out.enabled = value.get<bool>();
                 } else {
-                    Error(here + ": \"enabled\" is true or false");
+                    Error(here() + ": \"enabled\" is true or false");
                     ok = false;
                 }
             } else if (key == "fields") {
                 if (!value.is_object()) {
-                    Error(here + ": \"fields\" is an object of field names to values");
+                    Error(here() + ": \"fields\" is an object of field names to values");
                     ok = false;
                     continue;
                 }
                 for (auto field = value.begin(); field != value.end(); ++field) {
                     const FieldInfo* info = out.type->FindField(field.key());
                     if (!info || !dynamic_cast<const FieldReader<engine::Component>*>(info->access.get())) {
-                        Error(here + ": unknown field \"" + field.key() + "\"");
+                        Error(here() + ": unknown field \"" + field.key() + "\"");
                         ok = false;
                     }
                 }
-                out.fields = value;
+                out.fields = std::move(value);
             } else {
-                Error(here + ": unknown member \"" + key + "\"");
+                Error(here() + ": unknown member \"" + key + "\"");
                 ok = false;
             }
         }
         return ok;
     }
 
-    void CheckReferencesIn(const Json& json, const std::string& where) {
+    void CheckReferencesIn(const Json& json, const Place& where) {
         if (json.is_object()) {
             if (json.size() == 1 && (json.contains("object") || json.contains("component"))) {
                 const Json& id = json.begin().value();
                 if (id.is_number_integer() && !ids_.count(id.get<int64_t>()))
-                    Error(where + ": refers to " + json.begin().key() + " " + std::to_string(id.get<int64_t>()) +
+                    Error(where() + ": refers to " + json.begin().key() + " " + std::to_string(id.get<int64_t>()) +
                           ", which is not in the file");
                 return;
             }
@@ -341,6 +365,10 @@ private:
 }  // namespace
 
 std::optional<SceneFile> SceneFile::Parse(const Json& document, std::string source, std::vector<std::string>& errors) {
+    return Parse(Json(document), std::move(source), errors);
+}
+
+std::optional<SceneFile> SceneFile::Parse(Json&& document, std::string source, std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     SceneFile file;
     file.source_ = std::move(source);
@@ -351,7 +379,7 @@ std::optional<SceneFile> SceneFile::Parse(const Json& document, std::string sour
     for (auto it = document.begin(); it != document.end(); ++it)
         if (it.key() != "objects") errors.push_back(file.source_ + ": unknown member \"" + it.key() + "\"");
     Parser parser(file.source_, errors);
-    for (const Json& entry : document["objects"]) {
+    for (Json& entry : document["objects"]) {
         Object object;
         if (parser.ReadObject(entry, "", object)) file.roots_.push_back(std::move(object));
     }
@@ -374,7 +402,7 @@ std::optional<SceneFile> SceneFile::Read(const std::filesystem::path& path, std:
         errors.push_back(source + ": " + error);
         return std::nullopt;
     }
-    return Parse(document, std::move(source), errors);
+    return Parse(std::move(document), std::move(source), errors);
 }
 
 std::string SceneFile::Describe(const Object& object) const {

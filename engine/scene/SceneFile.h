@@ -71,6 +71,8 @@ public:
     // column where the text is at fault); a file over 16 MiB or nested deeper than 128 levels is refused
     // unread. Never throws.
     static std::optional<SceneFile> Parse(const Json& document, std::string source, std::vector<std::string>& errors);
+    // The same, taking the fields' values out of the document instead of copying them.
+    static std::optional<SceneFile> Parse(Json&& document, std::string source, std::vector<std::string>& errors);
     static std::optional<SceneFile> Read(const std::filesystem::path& file, std::string source,
                                          std::vector<std::string>& errors);
 

@@ -68,10 +68,12 @@ void Activation::SetEnabled(Component& c, bool enabled) {
     if (c.isTransform() || c.enabled() == enabled || !c.alive()) return;
     c.SetEnabledFlag(enabled, LifecycleKey{});
     if (!c.awoken() || !c.gameObject().activeInHierarchy() || c.destroying()) return;
-    if (enabled)
+    if (enabled) {
+        starts_.Ready(c);
         RunOnEnable(c);
-    else
+    } else {
         RunOnDisable(c);
+    }
 }
 
 void Activation::SetActive(GameObject& go, bool active) {
@@ -124,8 +126,10 @@ void Activation::Activated(GameObject& root) {
     for (auto& ref : awakeRefs)
         if (Component* c = ref.Get(); c && c->gameObject().activeInHierarchy()) Awaken(*c);
     for (auto& ref : toEnable)
-        if (Component* c = ref.Get(); c && c->enabled() && c->gameObject().activeInHierarchy() && !c->destroying())
+        if (Component* c = ref.Get(); c && c->enabled() && c->gameObject().activeInHierarchy() && !c->destroying()) {
+            starts_.Ready(*c);
             RunOnEnable(*c);
+        }
 }
 
 void Activation::Deactivated(GameObject& root) {

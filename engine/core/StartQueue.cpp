@@ -9,39 +9,53 @@ namespace engine {
 
 void StartQueue::Add(Component& c) { pending_.push_back(Ref<Component>(&c)); }
 
+StartQueue::Entry StartQueue::EntryOf(Component& c, const Ref<Component>& ref) {
+    return Entry{c.priority(), c.creationOrder(), ref};
+}
+
+void StartQueue::Ready(Component& c) {
+    if (c.started()) return;
+    const Ref<Component> ref(&c);
+    const Entry entry = EntryOf(c, ref);
+    if (!running_) {
+        pending_.push_back(ref);
+    } else if (pass_ == 0 && round_[index_] < entry) {
+        // The first round of a frame holds every waiting component: one not reached yet starts in it.
+        round_.insert(std::upper_bound(round_.begin() + static_cast<std::ptrdiff_t>(index_) + 1, round_.end(), entry), entry);
+    } else {
+        nextFrame_.push_back(ref);
+    }
+}
+
 void StartQueue::Run() {
     const LifecycleKey key;
-    deferred_.clear();
-    for (int pass = 0; pass < 64 && !pending_.empty(); ++pass) {
+    running_ = true;
+    for (pass_ = 0; pass_ < 64 && !pending_.empty(); ++pass_) {
         round_.clear();
-        round_.swap(pending_);
-        // Live components have a strict order (their creation orders differ), so a plain sort orders them as a
-        // stable one would, without its buffer; what waits from earlier frames is mostly in order already.
-        const auto before = [](const Ref<Component>& ra, const Ref<Component>& rb) {
-            const Component* a = ra.Get();
-            const Component* b = rb.Get();
-            if (!a || !b) return a != nullptr && b == nullptr;
-            return InitOrder(a, b);
-        };
-        if (!std::is_sorted(round_.begin(), round_.end(), before)) std::sort(round_.begin(), round_.end(), before);
-        for (size_t i = 0; i < round_.size(); ++i) {
-            Component* c = round_[i].Get();
+        for (const Ref<Component>& ref : pending_)
+            if (Component* c = ref.Get(); c && !c->started()) round_.push_back(EntryOf(*c, ref));
+        pending_.clear();
+        // Creation orders differ, so a plain sort orders the round as a stable one would, without its buffer.
+        if (!std::is_sorted(round_.begin(), round_.end())) std::sort(round_.begin(), round_.end());
+        for (index_ = 0; index_ < round_.size(); ++index_) {
+            Component* c = round_[index_].component.Get();
+            // One that is not ready comes back when it is enabled on an active object (Ready).
             if (!c || c->started() || c->destroying()) continue;
-            if (!c->awoken() || !c->enabled() || !c->gameObject().activeInHierarchy()) {
-                deferred_.push_back(round_[i]);
-                continue;
-            }
+            if (!c->awoken() || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
             c->MarkStarted(key);
             DispatchHook(c->type().name, "Start", [&] { c->Start(); });
         }
     }
-    pending_.insert(pending_.end(), deferred_.begin(), deferred_.end());
+    running_ = false;
+    pending_.insert(pending_.end(), nextFrame_.begin(), nextFrame_.end());
+    nextFrame_.clear();
 }
 
 void StartQueue::Clear() {
     pending_.clear();
     round_.clear();
-    deferred_.clear();
+    nextFrame_.clear();
+    running_ = false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Runtime.h"
@@ -9,46 +10,76 @@
 namespace engine {
 namespace {
 
-// The ids of one file, mapped to what was made for them.
+// The ids of one file, mapped to what was made for them: kept in lists and ordered by id at the first look-up
+// (every id is made before the fields that refer to them are read), which costs less than a map's nodes.
 class BuildContext final : public FieldContext {
 public:
     GameObject* FindObject(int64_t id, std::string& error) override {
-        if (const auto it = objects.find(id); it != objects.end()) return it->second;
-        error = components.count(id) ? "id " + std::to_string(id) + " is a component, not an object"
-                                     : "no object with id " + std::to_string(id) + " in the file";
+        if (GameObject* object = Find(objects_, id)) return object;
+        error = Find(components_, id) ? "id " + std::to_string(id) + " is a component, not an object"
+                                      : "no object with id " + std::to_string(id) + " in the file";
         return nullptr;
     }
     Component* FindComponent(int64_t id, std::string& error) override {
-        if (const auto it = components.find(id); it != components.end()) return it->second;
-        error = objects.count(id) ? "id " + std::to_string(id) + " is an object, not a component"
-                                  : "no component with id " + std::to_string(id) + " in the file";
+        if (Component* component = Find(components_, id)) return component;
+        error = Find(objects_, id) ? "id " + std::to_string(id) + " is an object, not a component"
+                                   : "no component with id " + std::to_string(id) + " in the file";
         return nullptr;
     }
 
-    std::unordered_map<int64_t, GameObject*> objects;
-    std::unordered_map<int64_t, Component*> components;
+    void AddObject(int64_t id, GameObject& object) {
+        objects_.emplace_back(id, &object);
+        sorted_ = false;
+    }
+    void AddComponent(int64_t id, Component& component) {
+        components_.emplace_back(id, &component);
+        sorted_ = false;
+    }
+
+private:
+    template <class T>
+    T* Find(std::vector<std::pair<int64_t, T*>>& ids, int64_t id) {
+        if (!sorted_) {
+            // A file's ids are unique (the file was checked when it was read).
+            std::sort(objects_.begin(), objects_.end());
+            std::sort(components_.begin(), components_.end());
+            sorted_ = true;
+        }
+        const auto it = std::lower_bound(ids.begin(), ids.end(), id, [](const auto& entry, int64_t key) { return entry.first < key; });
+        return it != ids.end() && it->first == id ? it->second : nullptr;
+    }
+
+    std::vector<std::pair<int64_t, GameObject*>> objects_;
+    std::vector<std::pair<int64_t, Component*>> components_;
+    bool sorted_ = true;
 };
 
+// An entry and what was made for it; its components, one for each the entry describes, lie in the build's
+// list of components from `firstComponent` on.
 struct Made {
     const SceneFile::Object* node;
     GameObject* object;
+    size_t firstComponent;
+};
+
+struct MadeList {
+    std::vector<Made> entries;
     std::vector<Component*> components;
 };
 
-void AddComponents(const SceneFile::Object& node, GameObject& object, BuildContext& context, std::vector<Made>& made) {
-    Made entry{&node, &object, {}};
+void AddComponents(const SceneFile::Object& node, GameObject& object, BuildContext& context, MadeList& made) {
+    made.entries.push_back(Made{&node, &object, made.components.size()});
     for (const SceneFile::Component& description : node.components) {
         Component& component = object.AddComponent(*description.type, description.type->create());
         if (!description.enabled) component.SetEnabled(false);
-        if (description.id) context.components[*description.id] = &component;
-        entry.components.push_back(&component);
+        if (description.id) context.AddComponent(*description.id, component);
+        made.components.push_back(&component);
     }
-    made.push_back(std::move(entry));
 }
 
 // What an entry sets on the object made for it, a new one or a template's copy: its attributes and pose,
 // its id, then its components. Inactive before the components are added, so none of them counts as active.
-void ApplyEntry(const SceneFile::Object& node, GameObject& object, BuildContext& context, std::vector<Made>& made) {
+void ApplyEntry(const SceneFile::Object& node, GameObject& object, BuildContext& context, MadeList& made) {
     if (object.name() != node.name) object.SetName(node.name);
     object.SetTag(node.tag);
     object.SetLayer(node.layer);
@@ -57,7 +88,7 @@ void ApplyEntry(const SceneFile::Object& node, GameObject& object, BuildContext&
     transform.SetLocalRotation(node.rotation);
     transform.SetLocalScale(node.scale);
     if (!node.active) object.SetActive(false);
-    if (node.id) context.objects[*node.id] = &object;
+    if (node.id) context.AddObject(*node.id, object);
     AddComponents(node, object, context, made);
 }
 
@@ -65,7 +96,7 @@ void ApplyEntry(const SceneFile::Object& node, GameObject& object, BuildContext&
 // then the entry's attributes, components (their fields are read with the file's) and overrides; the entry's
 // id names the copy's root. Null when the template's fields could not be read.
 GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, Transform* parent, Scene* scene,
-                         BuildContext& context, std::vector<Made>& made, std::vector<std::string>& errors) {
+                         BuildContext& context, MadeList& made, std::vector<std::string>& errors) {
     SceneBuilder::Placement placement;
     placement.parent = parent;
     placement.scene = scene;
@@ -100,7 +131,7 @@ GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, T
 }
 
 GameObject* MakeObject(const SceneFile& file, const SceneFile::Object& node, Transform* parent, Scene* scene,
-                       BuildContext& context, std::vector<Made>& made, std::vector<std::string>& errors) {
+                       BuildContext& context, MadeList& made, std::vector<std::string>& errors) {
     if (node.instanceOf) return MakeInstance(file, node, parent, scene, context, made, errors);
     GameObject& object = GameObject::Create(node.name, parent);
     if (!parent && scene) Runtime::Get().MoveToScene(object, *scene);
@@ -117,7 +148,7 @@ std::vector<GameObject*> SceneBuilder::Build(const SceneFile& file, const Placem
     Runtime& runtime = Runtime::Get();
     const size_t errorsBefore = errors.size();
     BuildContext context;
-    std::vector<Made> made;
+    MadeList made;
     std::vector<GameObject*> roots;
 
     runtime.BeginCreationBatch();
@@ -125,14 +156,14 @@ std::vector<GameObject*> SceneBuilder::Build(const SceneFile& file, const Placem
         if (GameObject* root = MakeObject(file, node, placement.parent, placement.scene, context, made, errors))
             roots.push_back(root);
 
-    for (const Made& entry : made) {
-        for (size_t i = 0; i < entry.components.size(); ++i) {
+    for (const Made& entry : made.entries) {
+        for (size_t i = 0; i < entry.node->components.size(); ++i) {
             const SceneFile::Component& description = entry.node->components[i];
             for (auto it = description.fields.begin(); it != description.fields.end(); ++it) {
                 const auto* reader =
                     static_cast<const FieldReader<Component>*>(description.type->FindField(it.key())->access.get());
                 std::string error;
-                if (!reader->Read(*entry.components[i], it.value(), context, error))
+                if (!reader->Read(*made.components[entry.firstComponent + i], it.value(), context, error))
                     errors.push_back(file.Describe(*entry.node) + ": component " + description.type->name +
                                      ": field \"" + it.key() + "\": " + error);
             }

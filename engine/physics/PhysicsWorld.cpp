@@ -67,7 +67,12 @@ bool SmoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools of contact manifolds and pair algorithms are laid out whole when made (4096 of each by
+    // default, about 4.4 MiB); a race holds a few dozen at once, and a full pool takes more from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<PhysicsDispatcher>(config_.get(), *this);
     // A kart's capsule against the road's triangles, the commonest contact of a race, found directly.
     capsuleTriangle_ = std::make_unique<CapsuleTriangleAlgorithm::CreateFunc>();

@@ -57,6 +57,12 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::LateUpdate() {
+    // A stopped emitter with nothing alive has nothing to move or age; Play and Emit take the object's pose
+    // themselves when it starts again.
+    if (!system_.isAlive()) {
+        if (destroyWhenDone) Destroy(gameObject());
+        return;
+    }
     FollowObject();
     system_.Update(Time::deltaTime());
     if (destroyWhenDone && !system_.isAlive()) Destroy(gameObject());

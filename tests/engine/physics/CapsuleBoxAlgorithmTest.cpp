@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/CapsuleBoxAlgorithm.h"
+#include "support/DeepestContact.h"
 
 using engine::CapsuleBoxAlgorithm;
 
@@ -40,22 +41,12 @@ public:
     bool Contact(const btTransform& pose, btScalar& depth, btVector3& normal, btVector3& onBox) {
         body_.setWorldTransform(pose);
         world_.performDiscreteCollisionDetection();
-        bool found = false;
-        for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
-            btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
-            // Each pose is a query of its own.
-            for (int k = 0; k < manifold->getNumContacts(); ++k) {
-                const btManifoldPoint& p = manifold->getContactPoint(k);
-                if (found && p.getDistance() >= depth) continue;
-                found = true;
-                depth = p.getDistance();
-                const bool capsuleFirst = manifold->getBody0() == &body_;
-                normal = capsuleFirst ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
-                onBox = capsuleFirst ? p.m_positionWorldOnB : p.m_positionWorldOnA;
-            }
-            manifold->clearManifold();
-        }
-        return found;
+        testsupport::DeepestContact contact;
+        if (!testsupport::TakeDeepestContact(dispatcher_, body_, contact)) return false;
+        depth = contact.depth;
+        normal = contact.normal;
+        onBox = contact.onOther;
+        return true;
     }
 
     // How far the capsule at `pose` must move along `normal` to part from the box, margins included.

@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
+#include "support/DeepestContact.h"
 
 using engine::CapsuleTriangleAlgorithm;
 
@@ -34,21 +35,11 @@ public:
     bool Contact(const btTransform& pose, btScalar& depth, btVector3& normal) {
         body_.setWorldTransform(pose);
         world_.performDiscreteCollisionDetection();
-        bool found = false;
-        for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
-            btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
-            // Each pose is a query of its own.
-            for (int k = 0; k < manifold->getNumContacts(); ++k) {
-                const btManifoldPoint& p = manifold->getContactPoint(k);
-                if (found && p.getDistance() >= depth) continue;
-                found = true;
-                depth = p.getDistance();
-                // Towards the capsule, whichever body the manifold names first.
-                normal = manifold->getBody0() == &body_ ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
-            }
-            manifold->clearManifold();
-        }
-        return found;
+        testsupport::DeepestContact contact;
+        if (!testsupport::TakeDeepestContact(dispatcher_, body_, contact)) return false;
+        depth = contact.depth;
+        normal = contact.normal;
+        return true;
     }
 
 private:

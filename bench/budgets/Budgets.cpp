@@ -2,7 +2,8 @@
 //     kartrace_budgets PROGRAM     (PROGRAM: the built kartrace, for start-up time and peak memory)
 // A race of every map runs headless in this process, with the map's own karts and with 18, the player's kart
 // on the autopilot; the logic of every frame is timed from the map's load to the player's finish, and the
-// allocations of every race frame after the first are counted.
+// allocations of every race frame after the first are counted. Each race runs three times: the times are the
+// best of the three (the machine's other work only ever adds), the allocations the most of the three.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +148,24 @@ RaceCost Race(int mapIndex, int karts) {
     return cost;
 }
 
+// The best of `runs` races: each time the least of the runs, the allocations the most.
+RaceCost BestRace(int mapIndex, int karts, int runs) {
+    RaceCost best = Race(mapIndex, karts);
+    for (int i = 1; i < runs && best.finished; ++i) {
+        const RaceCost next = Race(mapIndex, karts);
+        best.finished = next.finished;
+        best.meanMicros = std::min(best.meanMicros, next.meanMicros);
+        best.worstMicros = std::min(best.worstMicros, next.worstMicros);
+        best.loadMicros = std::min(best.loadMicros, next.loadMicros);
+        best.allocationsPerFrame = std::max(best.allocationsPerFrame, next.allocationsPerFrame);
+        if (next.simulatedSeconds / next.wallSeconds > best.simulatedSeconds / best.wallSeconds) {
+            best.simulatedSeconds = next.simulatedSeconds;
+            best.wallSeconds = next.wallSeconds;
+        }
+    }
+    return best;
+}
+
 // Runs the program with the arguments; the wall time in milliseconds and the peak resident memory in MiB.
 bool RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env, double& millis, double& mebibytes) {
     std::fflush(stdout);  // or the child's freopen writes our buffered lines once more
@@ -215,8 +234,8 @@ int main(int argc, char** argv) {
     std::printf("%-52s %10s\n", "measure", "value");
     for (int map = 0; map < static_cast<int>(names.size()); ++map) {
         const std::string& name = names[static_cast<size_t>(map)];
-        const RaceCost own = Race(map, 0);
-        const RaceCost full = Race(map, 18);
+        const RaceCost own = BestRace(map, 0, 3);
+        const RaceCost full = BestRace(map, 18, 3);
         if (!own.finished || !full.finished) {
             std::printf("%s: the race did not finish\n", name.c_str());
             ++faults;

@@ -1,9 +1,12 @@
 #include "game/RaceCommands.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/Autopilot.h"
 #include "game/Bots/BotManager.h"
 #include "game/Game.h"
@@ -16,6 +19,7 @@ namespace {
 const bool registered [[maybe_unused]] = [] {
     engine::ScriptCommands::Add("race", RaceCommands::Race);
     engine::ScriptCommands::Add("autopilot", RaceCommands::AutopilotCommand);
+    engine::ScriptCommands::Add("poses", RaceCommands::Poses);
     return true;
 }();
 
@@ -66,6 +70,32 @@ std::string RaceCommands::Race(const engine::ScriptArgs& args) {
             }
         });
     };
+    return {};
+}
+
+std::string RaceCommands::Poses(const engine::ScriptArgs& args) {
+    if (!args.empty()) return "expected poses";
+    // FNV-1a over the bits of every value, so that one bit anywhere shows.
+    std::uint64_t digest = 1469598103934665603ull;
+    const auto mix = [&digest](const float* values, int count) {
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &values[i], sizeof bits);
+            for (int b = 0; b < 4; ++b) digest = (digest ^ ((bits >> (8 * b)) & 0xffu)) * 1099511628211ull;
+        }
+    };
+    int bodies = 0;
+    for (const engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) {
+        const engine::Vec3 p = body->transform().position(), v = body->velocity(), w = body->angularVelocity();
+        const engine::Quat q = body->transform().rotation();
+        const float values[13] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z};
+        mix(values, 13);
+        ++bodies;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "poses %d %016llx\n", bodies, static_cast<unsigned long long>(digest));
+    std::fputs(text, stdout);
+    std::fflush(stdout);
     return {};
 }
 

@@ -52,6 +52,7 @@ bool NavCrowd::Attach(const NavMesh& mesh) {
     NavMesh::MakeFilter(*crowd_->getEditableFilter(0), NavMesh::kAllAreas);
     mesh_ = &mesh;
     agents_.assign(kMaxAgents, Agent{});
+    usedEnd_ = 0;
     return true;
 }
 
@@ -60,6 +61,7 @@ void NavCrowd::Detach() {
     crowd_ = nullptr;
     mesh_ = nullptr;
     agents_.clear();
+    usedEnd_ = 0;
 }
 
 bool NavCrowd::valid(int agent) const {
@@ -76,6 +78,7 @@ int NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& params) {
     if (idx < 0) return -1;
     agents_[idx] = Agent{};
     agents_[idx].used = true;
+    usedEnd_ = std::max(usedEnd_, idx + 1);
     agents_[idx].destination = nearest;
     agents_[idx].stoppingDistance = params.stoppingDistance;
     return idx;
@@ -167,9 +170,11 @@ float NavCrowd::CorridorLength(int agent) const {
 }
 
 void NavCrowd::Update(float dt) {
-    if (!crowd_ || !(dt > 0)) return;
+    // A crowd that never held an agent has nothing to plan or move (a removed agent may still have a path
+    // request queued, which the update goes on with).
+    if (!crowd_ || !(dt > 0) || usedEnd_ == 0) return;
     crowd_->update(dt, nullptr);
-    for (int i = 0; i < static_cast<int>(agents_.size()); ++i) {
+    for (int i = 0; i < usedEnd_; ++i) {
         Agent& a = agents_[i];
         if (!a.used || !a.moving) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(i);

@@ -74,6 +74,7 @@ private:
     const NavMesh* mesh_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     std::vector<Agent> agents_;
+    int usedEnd_ = 0;  // past the highest index an agent has held since the crowd was attached
 };
 
 }  // namespace engine

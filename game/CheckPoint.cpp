@@ -19,15 +19,14 @@ void CheckPoint::Update() {
     Kart* kart = shared ? shared->playerKart.Get() : nullptr;
     Track* track = _myTrack.Get();
     if (!kart || !track) return;
-    const engine::Vec3 position = kart->transform().position();
-    if (!IsNearbyCheckpoint(position)) return;
-    if (track->GetTrackProgression(position) > _checkPointPercent) {
+    const double progression = track->GetTrackProgression(kart->transform().position());
+    if (!IsNearbyCheckpoint(progression)) return;
+    if (progression > _checkPointPercent) {
         _isCheckPointCrossed = true;
         onCheckpointCrossed.Invoke();
     }
 }
 
-bool CheckPoint::IsNearbyCheckpoint(engine::Vec3 pos) const {
-    const double p = _myTrack->GetTrackProgression(pos);
+bool CheckPoint::IsNearbyCheckpoint(double p) const {
     return _checkPointPercent - CHECKPOINT_PRECISION <= p && p <= _checkPointPercent + CHECKPOINT_PRECISION;
 }

@@ -23,7 +23,7 @@ protected:
     void Update() override;
 
 private:
-    bool IsNearbyCheckpoint(engine::Vec3 pos) const;
+    bool IsNearbyCheckpoint(double progression) const;
 
     engine::Ref<Track> _myTrack;
     double _checkPointPercent = 0;

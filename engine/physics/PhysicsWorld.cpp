@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -64,6 +65,24 @@ bool SmoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int
     return true;
 }
 
+// Two colliders that are not bodies (standing ones, and triggers riding on bodies) change only through
+// Bullet's setters, which count every change of an object's pose or shape. A pair of them met before and
+// unchanged since keeps the contacts it has, the ones the same shapes in the same places gave: a trigger
+// on a body that stands still is not met again with the road it overlaps at every step. The pair keeps the
+// two counts it was last met at in the word Bullet leaves to its users.
+static_assert(sizeof(void*) >= 8, "the pair word holds two 32-bit counts");
+void MeetPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->getUserIndex() == kColliderObject && b->getUserIndex() == kColliderObject) {
+        const std::uintptr_t counts = (static_cast<std::uintptr_t>(static_cast<std::uint32_t>(a->getUpdateRevisionInternal())) << 32) |
+                                      static_cast<std::uint32_t>(b->getUpdateRevisionInternal());
+        if (pair.m_algorithm && reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1) == counts) return;
+        pair.m_internalInfo1 = reinterpret_cast<void*>(counts);
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -104,6 +123,7 @@ PhysicsWorld::PhysicsWorld() {
     world_->setForceUpdateAllAabbs(false);
     // Bullet's one hook for new contact points; only mesh colliders ask for it.
     gContactAddedCallback = SmoothMeshEdges;
+    dispatcher_->setNearCallback(MeetPair);
     previous_.reserve(64);
     current_.reserve(64);
     events_.reserve(64);

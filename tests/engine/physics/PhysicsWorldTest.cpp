@@ -169,6 +169,56 @@ TEST(PhysicsWorld, TriggerRidingOnABodyFollowsEveryWayTheBodyMoves) {
     }
 }
 
+// A trigger riding on a body that stands still over the road stays inside it step after step, and whatever
+// then changes the pair (the body, the trigger within it, the road, or a shape) reaches it at the next step.
+// A wide wall at the road's far end widens its bounds, so the pair stays in the broadphase throughout.
+TEST(PhysicsWorld, StillTriggerOverARoadNoticesEveryChangeOfThePair) {
+    auto roadOf = [](int segments) {
+        ShapeDesc road;
+        road.type = ShapeType::Mesh;
+        auto mesh = Ribbon(segments, 8, 5);
+        const auto first = static_cast<uint32_t>(mesh->vertices.size());
+        mesh->vertices.insert(mesh->vertices.end(), {{-20, 0, 50}, {20, 0, 50}, {0, 10, 50}});
+        mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2});
+        road.mesh = mesh;
+        return road;
+    };
+    enum class Change { BodyMoved, TriggerMoved, RoadMoved, TriggerReshaped, RoadShortened };
+    for (const Change change : {Change::BodyMoved, Change::TriggerMoved, Change::RoadMoved, Change::TriggerReshaped,
+                                Change::RoadShortened}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        PhysicsWorld world;
+        PhysicsCollider& ribbon = world.CreateCollider(roadOf(10), false, nullptr, At({0, 0, 0}));
+        BodySettings settings;
+        settings.kinematic = true;
+        PhysicsBody& body = world.CreateBody(settings, At({0, 0, 20}));
+        PhysicsCollider& zone = world.CreateCollider(Box({2, 2, 2}), true, &body, Pose{});
+        auto count = [&](PhysicsEvent::Kind kind) {
+            int n = 0;
+            for (const auto& e : world.events()) n += e.kind == kind && Involves(e, zone, ribbon);
+            return n;
+        };
+        int stays = 0;
+        for (int i = 0; i < 50; ++i) {
+            world.Step(kDt);
+            stays += count(PhysicsEvent::Kind::TriggerStay);
+            EXPECT_EQ(count(PhysicsEvent::Kind::TriggerExit), 0);
+        }
+        EXPECT_EQ(stays, 50);
+        switch (change) {
+            case Change::BodyMoved: body.SetPose(At({10, 0, 20})); break;
+            case Change::TriggerMoved: world.SetColliderPose(zone, At({10, 0, 0}), glm::vec3(1.0f)); break;
+            case Change::RoadMoved: world.SetColliderPose(ribbon, At({10, 0, 0}), glm::vec3(1.0f)); break;
+            case Change::TriggerReshaped: world.SetColliderShape(zone, Box({2, 2, 2}, {0, 3, 0})); break;
+            case Change::RoadShortened: world.SetColliderShape(ribbon, roadOf(2)); break;
+        }
+        world.Step(kDt);
+        EXPECT_EQ(count(PhysicsEvent::Kind::TriggerExit), 1);
+        world.Step(kDt);
+        EXPECT_EQ(count(PhysicsEvent::Kind::TriggerStay), 0);
+    }
+}
+
 // A body's only shape, first in the body's own frame, then moved within the body, then back: the body
 // touches the ground with it wherever it sits.
 TEST(PhysicsWorld, ShapeMovedWithinItsBodyCollidesWhereItNowIs) {

@@ -1,5 +1,7 @@
 // Measures the game against its speed and memory budgets and prints each measure beside its target:
-//     kartrace_budgets PROGRAM     (PROGRAM: the built kartrace, for start-up time and peak memory)
+//     kartrace_budgets PROGRAM [MAP...]
+// PROGRAM is the built kartrace, for start-up time and peak memory. Naming maps races only those, and
+// measures nothing else (to look at one map's races under a profiler).
 // A race of every map runs headless in this process, with the map's own karts and with 18, the player's kart
 // on the autopilot; the logic of every frame is timed from the map's load to the player's finish, and the
 // allocations of every race frame after the first are counted. Each race runs three times: the times are the
@@ -215,11 +217,12 @@ void Report(const std::string& what, double value, const char* unit, double targ
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kartrace_budgets PROGRAM\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kartrace_budgets PROGRAM [MAP...]\n");
         return 2;
     }
     const std::string program = argv[1];
+    const std::vector<std::string> only(argv + 2, argv + argc);
     engine::Log::SetQuiet(true);
     engine::FrameSystems::Register();
     auto previous = engine::Preferences::SetCurrent(std::make_unique<engine::MemoryPreferencesStore>());
@@ -234,6 +237,7 @@ int main(int argc, char** argv) {
     std::printf("%-52s %10s\n", "measure", "value");
     for (int map = 0; map < static_cast<int>(names.size()); ++map) {
         const std::string& name = names[static_cast<size_t>(map)];
+        if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
         const RaceCost own = BestRace(map, 0, 3);
         const RaceCost full = BestRace(map, 18, 3);
         if (!own.finished || !full.finished) {
@@ -254,6 +258,7 @@ int main(int argc, char** argv) {
     }
     engine::Runtime::Get().Reset();
     engine::Preferences::SetCurrent(std::move(previous));
+    if (!only.empty()) return faults == 0 ? 0 : 1;
 
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("kartrace-budgets-" + std::to_string(getpid()));
     std::filesystem::create_directories(data);

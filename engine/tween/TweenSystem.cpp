@@ -58,14 +58,14 @@ void TweenSystem::Free(TweenId id) {
     std::vector<Child> children = std::move(s->children);
     s->live = false;
     ++s->generation;
-    s->driver = {};
+    s->driver.Reset();
     s->onComplete = nullptr;
     s->children.clear();
     free_.push_back(id.index);
     for (const Child& c : children) Free(c.id);
 }
 
-TweenId TweenSystem::Create(const Object* target, float duration, Driver driver) {
+TweenId TweenSystem::Create(const Object* target, float duration, TweenDriver driver) {
     const TweenId id = Allocate();
     State& s = states_[id.index];
     s.duration = duration > 0 ? duration : 0;
@@ -186,7 +186,7 @@ void TweenSystem::ApplyAt(TweenId id, float local) {
     State* s = Find(id);
     if (!s->begun) {
         s->begun = true;
-        if (s->driver.begin) Dispatch("tween start", s->driver.begin);
+        if (s->driver.hasBegin()) Dispatch("tween start", [s] { s->driver.Begin(); });
         if (!(s = Find(id))) return;
     }
     if (s->duration <= 0 || local >= TotalDuration(*s)) {
@@ -204,19 +204,19 @@ void TweenSystem::ApplyAt(TweenId id, float local) {
             for (const Child& c : s->children)
                 if (State* cs = Find(c.id)) {
                     cs->completed = false;
-                    if (cs->driver.rewind) Dispatch("tween rewind", cs->driver.rewind);
+                    if (cs->driver.hasRewind()) Dispatch("tween rewind", [cs] { cs->driver.Rewind(); });
                 }
-        } else if (s->driver.rewind) {
-            Dispatch("tween rewind", s->driver.rewind);
+        } else if (s->driver.hasRewind()) {
+            Dispatch("tween rewind", [s] { s->driver.Rewind(); });
         }
         if (!(s = Find(id))) return;
     }
     const float within = local - static_cast<float>(loop) * s->duration;
     if (s->isSequence) {
         PlaceSequence(id, within);
-    } else if (s->driver.apply) {
+    } else if (s->driver) {
         const float k = Easing::Evaluate(s->ease, within / s->duration);
-        Dispatch("tween update", [&] { s->driver.apply(k); });
+        Dispatch("tween update", [&] { s->driver.Apply(k); });
     }
 }
 
@@ -234,12 +234,12 @@ void TweenSystem::PlaceSequence(TweenId id, float time) {
         if (TargetLost(*c)) continue;
         if (!c->begun) {
             c->begun = true;
-            if (c->driver.begin) Dispatch("tween start", c->driver.begin);
+            if (c->driver.hasBegin()) Dispatch("tween start", [c] { c->driver.Begin(); });
             if (!(c = Find(child.id))) continue;
         }
         const bool done = c->duration <= 0 || local >= c->duration;
         const float k = done ? 1.0f : Easing::Evaluate(c->ease, local / c->duration);
-        if (c->driver.apply) Dispatch("tween update", [&] { c->driver.apply(k); });
+        if (c->driver) Dispatch("tween update", [&] { c->driver.Apply(k); });
         if (!done || !(c = Find(child.id))) continue;
         c->completed = true;
         if (c->onComplete) {
@@ -254,13 +254,13 @@ void TweenSystem::ApplyEnd(TweenId id) {
     if (!s || TargetLost(*s)) return;
     if (!s->begun) {
         s->begun = true;
-        if (s->driver.begin) Dispatch("tween start", s->driver.begin);
+        if (s->driver.hasBegin()) Dispatch("tween start", [s] { s->driver.Begin(); });
         if (!(s = Find(id))) return;
     }
     if (s->isSequence) {
         PlaceSequence(id, s->duration);
-    } else if (s->driver.apply) {
-        Dispatch("tween update", [&] { s->driver.apply(1.0f); });
+    } else if (s->driver) {
+        Dispatch("tween update", [&] { s->driver.Apply(1.0f); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenId.h"
 
 namespace engine {
@@ -18,14 +19,6 @@ namespace engine {
 // after it was made. A tween whose target object is destroyed is dropped silently.
 class TweenSystem : public EngineSystem {
 public:
-    // How a tween reads and writes its property: `begin` reads the start value when the delay is over,
-    // `apply` writes the value at an eased progress, `rewind` runs when a loop starts again.
-    struct Driver {
-        std::function<void()> begin;
-        std::function<void(float)> apply;
-        std::function<void()> rewind;
-    };
-
     // The system, registered with the runtime on first use.
     static TweenSystem& Get();
 
@@ -36,7 +29,8 @@ public:
     // Advances every tween by these deltas (the frame does it with the frame's game and real deltas).
     void Advance(float gameDelta, float realDelta);
 
-    TweenId Create(const Object* target, float duration, Driver driver);
+    // A tween of `duration` seconds that moves its property through `driver` (see TweenDriver).
+    TweenId Create(const Object* target, float duration, TweenDriver driver);
     TweenId CreateSequence();
 
     bool IsActive(TweenId id) const;
@@ -91,7 +85,7 @@ private:
         Ease ease = Ease::InOutQuad;
         TimeKind timeKind = TimeKind::Game;
         int64_t bornFrame = 0;
-        Driver driver;
+        TweenDriver driver;
         std::function<void()> onComplete;
         std::vector<Child> children;
         float lastStart = 0;

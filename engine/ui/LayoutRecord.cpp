@@ -44,12 +44,13 @@ bool LayoutRecord::GraphicsEnabled(const WidgetParts& parts, uint64_t& bits) {
     return true;
 }
 
-void LayoutRecord::AddWidget(const RectTransform& rt, const WidgetParts& parts) {
+void LayoutRecord::AddWidget(RectTransform& rt, const WidgetParts& parts, const RectTransform* parent) {
     Entry& e = entries_.emplace_back();
     const Transform& t = rt.transform();
     e.transform = &t;
     e.parts = &parts;
     e.rect = &rt;
+    e.parentRect = parent;
     e.count = static_cast<uint32_t>(t.children().size());
     const Vec3 local = t.localPosition();
     e.local = {local.x, local.y};
@@ -81,12 +82,22 @@ void LayoutRecord::AddChild(const Transform& parent, size_t index, const GameObj
     e.flags = child.activeSelf() ? kActive : 0;
 }
 
+void LayoutRecord::Finish(size_t objects) {
+    complete_ = true;
+    // An object is at most one widget entry and one child entry, with one group, mask and graphics entry.
+    entries_.reserve(2 * objects);
+    groups_.reserve(objects);
+    masks_.reserve(objects);
+    graphics_.reserve(objects);
+    tints_.reserve(objects);
+}
+
 void LayoutRecord::AddTint(Selectable& selectable, bool groupsAllow) { tints_.push_back({&selectable, groupsAllow}); }
 
-bool LayoutRecord::Holds(Vec2 screen, float scale, bool rootInteractable) const {
+bool LayoutRecord::Keep(Vec2 screen, float scale, bool rootInteractable) {
     if (!complete_ || !readable_ || screen != screen_ || scale != scale_ || rootInteractable != rootInteractable_) return false;
     size_t group = 0, mask = 0, graphics = 0;
-    for (const Entry& e : entries_) {
+    for (Entry& e : entries_) {
         if (e.parent) {
             // The parent was checked by an earlier entry; the child is followed only once it is found there.
             const std::vector<Transform*>& children = e.parent->children();
@@ -99,8 +110,17 @@ bool LayoutRecord::Holds(Vec2 screen, float scale, bool rootInteractable) const 
         // A widget: its object's components were checked by the entry that led here (by the caller for the
         // root), so its parts are live components, and the first alive of a kind is the same one while it lives.
         if (!e.rect->alive() || e.transform->children().size() != e.count) return false;
-        const Vec3 local = e.transform->localPosition();
-        if (local.x != e.local.x || local.y != e.local.y || !(e.rect->inputs() == e.inputs)) return false;
+        Vec3 local = e.transform->localPosition();
+        RectTransform::Inputs inputs = e.rect->inputs();
+        if (local.x != e.local.x || local.y != e.local.y || !(inputs == e.inputs)) {
+            // Only a move: the pass would lay this rectangle out in its parent's, which stands as it was
+            // (checked, or laid out again, by an earlier entry), and nothing else would change.
+            if (!e.parentRect || !inputs.SameShape(e.inputs)) return false;
+            e.rect->Layout(e.parentRect->rectMin(), e.parentRect->size());
+            local = e.transform->localPosition();
+            e.local = {local.x, local.y};
+            e.inputs = e.rect->inputs();
+        }
         if ((e.flags & kGroup) && !(GroupOf(*e.parts) == groups_[group++])) return false;
         if ((e.flags & kMask) && !(MaskOf(*e.parts) == masks_[mask++])) return false;
         if (e.flags & kGraphics) {

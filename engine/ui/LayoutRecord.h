@@ -19,7 +19,10 @@ class WidgetParts;
 // (which were active, and which components each held), the rectangle's inputs, the canvas group's values,
 // which graphics were enabled and where a mask stood. While all of it still holds, laying the tree out again
 // would give the same rectangles and the same draw items, so the pass keeps them; only the selectables'
-// tints, which follow their own state, are brought up to date.
+// tints, which follow their own state, are brought up to date. A widget that only moved (its transform, or
+// its anchored position, while its anchors, pivot and size delta stand) is laid out again on its own while
+// the record is checked: a move changes neither its size nor its children's rectangles nor any draw item
+// (a mask that moves with it is checked by its own change count).
 // Entries are kept in walk order and checked in that order, so every kept pointer is compared against the
 // live hierarchy before it is followed.
 class LayoutRecord {
@@ -27,30 +30,34 @@ public:
     // Starts recording a pass over a tree laid out for the screen size at the scale, whose root takes
     // `rootInteractable` from the groups above its canvas.
     void Start(Vec2 screen, float scale, bool rootInteractable);
-    // A walked widget, before its children.
-    void AddWidget(const RectTransform& rt, const WidgetParts& parts);
+    // A walked widget, before its children; `parent` is the widget it was laid out in (null for the canvas's).
+    void AddWidget(RectTransform& rt, const WidgetParts& parts, const RectTransform* parent);
     // A child of a walked widget, active or not, with its entry (read only when active).
     void AddChild(const Transform& parent, size_t index, const GameObject& child, const WidgetParts& parts);
     // A selectable the pass tinted, with what its groups allowed.
     void AddTint(Selectable& selectable, bool groupsAllow);
-    // The pass went through: its record may stand for the next one.
-    void Finish() { complete_ = true; }
+    // The pass went through: its record may stand for the next one. Room is made for a pass over all of
+    // the tree's `objects` (those hidden now too), so a record growing when they show allocates nothing.
+    void Finish(size_t objects);
 
-    // Whether the tree still reads as recorded, for the given screen, scale and root.
-    bool Holds(Vec2 screen, float scale, bool rootInteractable) const;
+    // Whether the tree still reads as recorded, for the given screen, scale and root, so its layout and
+    // draw items stand; on the way, each widget that only moved is laid out again and recorded anew.
+    bool Keep(Vec2 screen, float scale, bool rootInteractable);
     // Tints the recorded selectables as the pass would.
     void Retint() const;
 
 private:
     enum Flags : uint8_t { kActive = 1, kGroup = 2, kMask = 4, kGraphics = 8 };
     // A child (with a parent) or a widget (without). A child: where it hung, whether it was active and its
-    // parts (whose components are checked when active). A widget: its transform, rectangle and inputs, how
-    // many children it had, and whether a group, mask and graphics follow in their own lists.
+    // parts (whose components are checked when active). A widget: its transform, rectangle and inputs, the
+    // rectangle it was laid out in, how many children it had, and whether a group, mask and graphics follow
+    // in their own lists.
     struct Entry {
         const Transform* parent = nullptr;
         const Transform* transform = nullptr;
         const WidgetParts* parts = nullptr;
-        const RectTransform* rect = nullptr;
+        RectTransform* rect = nullptr;
+        const RectTransform* parentRect = nullptr;
         uint32_t count = 0;  // a child: its place among its siblings; a widget: how many children it had
         uint8_t flags = 0;
         Vec2 local{0.0f};

@@ -53,6 +53,11 @@ public:
         Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f}, written{0.0f};
         bool laidOut = false;
         bool operator==(const Inputs&) const = default;
+        // Equal but for where the rectangle is placed (anchored position, written position): the same size.
+        bool SameShape(const Inputs& o) const {
+            return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot && sizeDelta == o.sizeDelta &&
+                   laidOut == o.laidOut;
+        }
     };
     Inputs inputs() const { return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition_, writtenLocal_, laidOut_}; }
 

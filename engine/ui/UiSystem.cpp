@@ -152,24 +152,24 @@ void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
     const bool interactable = !t.parent() || Selectable::GroupsAllowInteraction(*t.parent());
     const size_t begin = drawList_.size();
     LayoutRecord& record = canvas.record_;
-    if (still && canvas.itemsPass_ + 1 == pass_ && record.Holds(screen, scale, interactable)) {
+    if (still && canvas.itemsPass_ + 1 == pass_ && record.Keep(screen, scale, interactable)) {
         drawList_.insert(drawList_.end(), lastDrawList_.begin() + static_cast<std::ptrdiff_t>(canvas.itemsBegin_),
                          lastDrawList_.begin() + static_cast<std::ptrdiff_t>(canvas.itemsEnd_));
         record.Retint();
     } else {
         record.Start(screen, scale, interactable);
         recording_ = &record;
-        Walk(*rt, parts, {1.0f, clip, true, interactable});
+        Walk(*rt, parts, nullptr, {1.0f, clip, true, interactable});
         recording_ = nullptr;
-        record.Finish();
+        record.Finish(parts.TreeSize());
     }
     canvas.itemsBegin_ = begin;
     canvas.itemsEnd_ = drawList_.size();
     canvas.itemsPass_ = pass_;
 }
 
-void UiSystem::Walk(RectTransform& rt, WidgetParts& parts, Inherited from) {
-    recording_->AddWidget(rt, parts);
+void UiSystem::Walk(RectTransform& rt, WidgetParts& parts, const RectTransform* parent, Inherited from) {
+    recording_->AddWidget(rt, parts, parent);
     if (const CanvasGroup* group = parts.group(); group && group->enabled()) {
         from.alpha = group->ignoreParentGroups ? group->alpha : from.alpha * group->alpha;
         from.blocks = group->ignoreParentGroups ? group->blocksRaycasts : from.blocks && group->blocksRaycasts;
@@ -203,7 +203,7 @@ void UiSystem::Walk(RectTransform& rt, WidgetParts& parts, Inherited from) {
         RectTransform* crt = childParts.rectTransform();
         if (!crt) continue;  // not a widget: nothing of it is laid out or drawn
         crt->Layout(parentMin, parentSize);
-        Walk(*crt, childParts, from);
+        Walk(*crt, childParts, &rt, from);
     }
 }
 

@@ -94,7 +94,9 @@ private:
         bool interactable = true;
     };
     void LayoutCanvas(Canvas& canvas, Vec2 screen);
-    void Walk(RectTransform& rt, WidgetParts& parts, Inherited from);
+    // Lays out, records and gathers the draw items of a widget's subtree; `parent` is the widget it was
+    // laid out in (null for a canvas's own rectangle).
+    void Walk(RectTransform& rt, WidgetParts& parts, const RectTransform* parent, Inherited from);
     PointerState* FindPointer(int pointerId);
     void UpdateFocusedField();
 

@@ -27,6 +27,12 @@ void WidgetParts::Follow(const Transform& t) {
     for (size_t i = 0; i < children.size(); ++i) children_[i].Follow(*children[i]);
 }
 
+size_t WidgetParts::TreeSize() const {
+    size_t size = 1;
+    for (const WidgetParts& child : children_) size += child.TreeSize();
+    return size;
+}
+
 bool WidgetParts::Holds(const GameObject& go) const {
     const auto& components = go.components();
     const std::span<const uint64_t> kept = components_.view();

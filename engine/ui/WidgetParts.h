@@ -46,6 +46,8 @@ public:
     // when one of them shows; done where the transform holds more children than there are entries.
     void Follow(const Transform& t);
     size_t childEntries() const { return children_.size(); }
+    // Entries in this one's tree, itself included.
+    size_t TreeSize() const;
 
     // The parts of the object's child at `index`, refreshed for `child`; entries follow the children.
     WidgetParts& Child(size_t index, const GameObject& child) {

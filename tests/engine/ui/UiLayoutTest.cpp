@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -204,6 +208,108 @@ TEST_F(UiLayoutTest, AStillTreeStaysAndAChangedInputReachesWhatDependsOnIt) {
     corner.gameObject().SetActive(false);
     EXPECT_EQ(drawn().size(), 2u) << "a child hidden";
     EXPECT_EQ(drawn()[0].graphic, &fill);
+}
+
+// Two copies of one tree, each on its own canvas over the whole screen: the same change is made to both, and
+// the reference is also given a throw-away child each pass, so that it is always walked whole while the other
+// copy may keep what it laid out before. Every rectangle and draw item must come out the same.
+TEST_F(UiLayoutTest, AWidgetMovedInAStillTreeEndsWhereAWholePassPutsIt) {
+    struct Tree {
+        engine::GameObject* canvas;
+        engine::RectTransform* panel;  // masks its children
+        engine::RectTransform* stretched;
+        engine::RectTransform* corner;
+        engine::RectTransform* loose;  // outside the panel
+        std::vector<engine::RectTransform*> all;
+    };
+    auto build = [&](const char* name) {
+        Tree t;
+        t.canvas = &NewCanvas(name);
+        t.panel = &Widget(*t.canvas, "Panel", {0.5f, 0.5f}, {10, 20}, {200, 100}, {0, 0});
+        t.panel->gameObject().AddComponent<engine::RectMask>();
+        t.panel->gameObject().AddComponent<engine::UiImage>();
+        t.stretched = &Widget(t.panel->gameObject(), "Stretched", {0, 0}, {0, 0}, {-10, -10});
+        t.stretched->anchorMax = {1, 1};
+        t.stretched->gameObject().AddComponent<engine::UiImage>();
+        t.corner = &Widget(t.stretched->gameObject(), "Corner", {1, 1}, {-5, -5}, {10, 10}, {1, 1});
+        t.corner->gameObject().AddComponent<engine::UiImage>();
+        t.loose = &Widget(*t.canvas, "Loose", {0, 1}, {30, -40}, {50, 60}, {0, 1});
+        t.loose->gameObject().AddComponent<engine::UiImage>();
+        t.all = {t.panel, t.stretched, t.corner, t.loose};
+        return t;
+    };
+    struct Drawn {
+        std::string name;
+        float alpha;
+        engine::Vec4 clip;
+        bool operator==(const Drawn&) const = default;
+    };
+    auto drawnOn = [&](const Tree& t) {
+        std::vector<Drawn> out;
+        for (const auto& item : ui().drawList())
+            if (item.graphic->transform().IsChildOf(t.canvas->transform()))
+                out.push_back({item.graphic->gameObject().name(), item.alpha, item.clip});
+        return out;
+    };
+    auto expectSame = [&](const Tree& kept, const Tree& whole, const char* when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < kept.all.size(); ++i) {
+            const engine::RectTransform& a = *kept.all[i];
+            const engine::RectTransform& b = *whole.all[i];
+            SCOPED_TRACE(a.gameObject().name());
+            EXPECT_EQ(a.size(), b.size());
+            EXPECT_EQ(a.anchoredPosition(), b.anchoredPosition());
+            EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition());
+            EXPECT_EQ(a.WorldCorners(), b.WorldCorners());
+        }
+        EXPECT_EQ(drawnOn(kept), drawnOn(whole));
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+    };
+    const Case cases[] = {
+        {"a leaf moved on the screen", [](Tree& t) { t.loose->transform().SetPosition({400, 900, 0}); }},
+        {"a leaf moved inside a mask", [](Tree& t) { t.corner->transform().SetLocalPosition({3, 4, 0}); }},
+        {"a masking parent moved, children with it", [](Tree& t) { t.panel->transform().Translate({-70, 35, 0}); }},
+        {"an anchored position set", [](Tree& t) { t.stretched->SetAnchoredPosition({6, -8}); }},
+        {"moved and resized at once", [](Tree& t) {
+             t.stretched->transform().Translate({15, 0, 0});
+             t.stretched->sizeDelta = {-30, -20};
+         }},
+        {"a masking parent moved and resized", [](Tree& t) {
+             t.panel->transform().Translate({0, -15, 0});
+             t.panel->sizeDelta = {240, 90};
+         }},
+        {"moved, then its anchors changed", [](Tree& t) {
+             t.corner->transform().Translate({2, 2, 0});
+             t.corner->anchorMin = {0.5f, 0.5f};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Screen::SetSize(1248, 2688);
+        Tree kept = build("Kept");
+        Tree whole = build("Whole");
+        auto pass = [&] {
+            engine::GameObject::Create("Throw-away", &whole.canvas->transform());
+            ui().Layout();
+        };
+        pass();
+        pass();
+        c.change(kept);
+        c.change(whole);
+        pass();
+        expectSame(kept, whole, "after the change");
+        pass();
+        expectSame(kept, whole, "a pass later");
+        engine::Screen::SetSize(624, 1344);
+        pass();
+        expectSame(kept, whole, "on a screen half the size");
+        runtime().DestroyImmediate(*kept.canvas);
+        runtime().DestroyImmediate(*whole.canvas);
+    }
 }
 
 TEST(ImageFillTest, ShapesOfTheFillMethods) {

@@ -1,10 +1,13 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -19,6 +22,26 @@ bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (display && *display) || (wayland && *wayland);
+}
+
+// When the X display's connection is lost, the X library ends the program itself, through exit: the teardown
+// run at exit then finds a frame half done and asks the lost display again, which never answers, and the
+// program spins forever. It ends at once instead, with a line that says why.
+int EndOnLostDisplay(void* /*display*/) {
+    Log::Error("[Window] The display's connection is lost: the program ends");
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+// The X library is the one the window library loaded (nothing is loaded here).
+void HandleLostDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(EndOnLostDisplay);
 }
 
 }  // namespace
@@ -49,6 +72,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
         Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
         return nullptr;
     }
+    HandleLostDisplay();
     std::unique_ptr<Window> window(new Window());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

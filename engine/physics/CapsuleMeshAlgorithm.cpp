@@ -3,7 +3,7 @@
 #include <new>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
@@ -17,43 +17,6 @@ namespace engine {
 
 namespace {
 
-// Meets the capsule with each triangle the tree reports, as the triangle's own collision object: the
-// result names the triangle (part and index) for the mesh's edge smoothing.
-class TriangleContacts : public btTriangleCallback {
-public:
-    const btCollisionObjectWrapper* capsule = nullptr;
-    const btCollisionObjectWrapper* mesh = nullptr;
-    const btDispatcherInfo* info = nullptr;
-    btManifoldResult* result = nullptr;
-    btPersistentManifold* manifold = nullptr;
-    btDispatcher* dispatcher = nullptr;
-    btConvexPenetrationDepthSolver* penetration = nullptr;
-    btVector3 lo, hi;
-    btScalar margin = 0;
-
-    void processTriangle(btVector3* corners, int part, int index) override {
-        if (!TestTriangleAgainstAabb2(corners, lo, hi)) return;
-        btTriangleShape triangle(corners[0], corners[1], corners[2]);
-        triangle.setMargin(margin);
-        const btCollisionObjectWrapper wrap(mesh, &triangle, mesh->getCollisionObject(), mesh->getWorldTransform(), part, index);
-        const bool meshFirst = result->getBody0Internal() == mesh->getCollisionObject();
-        const btCollisionObjectWrapper* held = meshFirst ? result->getBody0Wrap() : result->getBody1Wrap();
-        if (meshFirst) {
-            result->setBody0Wrap(&wrap);
-            result->setShapeIdentifiersA(part, index);
-        } else {
-            result->setBody1Wrap(&wrap);
-            result->setShapeIdentifiersB(part, index);
-        }
-        CapsuleTriangleAlgorithm::Collide(capsule, &wrap, *info, result, manifold, dispatcher, penetration);
-        if (meshFirst) {
-            result->setBody0Wrap(held);
-        } else {
-            result->setBody1Wrap(held);
-        }
-    }
-};
-
 // Keeps every triangle the tree reports that can meet the box.
 class GatherTriangles : public btTriangleCallback {
 public:
@@ -65,8 +28,13 @@ public:
         t.corners[0] = corners[0];
         t.corners[1] = corners[1];
         t.corners[2] = corners[2];
+        for (int axis = 0; axis < 3; ++axis) {
+            t.lo[axis] = btMin(btMin(corners[0][axis], corners[1][axis]), corners[2][axis]);
+            t.hi[axis] = btMax(btMax(corners[0][axis], corners[1][axis]), corners[2][axis]);
+        }
         t.part = part;
         t.index = index;
+        t.placed = false;
     }
 
 private:
@@ -84,13 +52,20 @@ bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, 
            hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
 }
 
+// Whether two boxes meet (touching counts), as the tree's triangle test holds a triangle's corners against a box.
+bool Overlap(const btVector3& lo, const btVector3& hi, const btVector3& otherLo, const btVector3& otherHi) {
+    return !(lo.x() > otherHi.x() || hi.x() < otherLo.x() || lo.y() > otherHi.y() || hi.y() < otherLo.y() || lo.z() > otherHi.z() ||
+             hi.z() < otherLo.z());
+}
+
 }  // namespace
 
 btCollisionAlgorithm* CapsuleMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                                                const btCollisionObjectWrapper* body0,
                                                                                const btCollisionObjectWrapper* body1) {
-    // The dispatcher's pool holds blocks the size of its largest built-in algorithm.
-    static_assert(sizeof(CapsuleMeshAlgorithm) <= sizeof(btConvexConvexAlgorithm));
+    // The dispatcher's pool holds blocks the size of its largest built-in algorithm, the compound
+    // against compound one.
+    static_assert(sizeof(CapsuleMeshAlgorithm) <= sizeof(btCompoundCompoundCollisionAlgorithm));
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleMeshAlgorithm));
     return new (memory) CapsuleMeshAlgorithm(ci, body0, body1, m_swapped, &penetration);
 }
@@ -119,35 +94,69 @@ void CapsuleMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     const btCollisionObjectWrapper* capsule = meshFirst_ ? body1 : body0;
     const btCollisionObjectWrapper* mesh = meshFirst_ ? body0 : body1;
     const auto* shape = static_cast<const btConcaveShape*>(mesh->getCollisionShape());
-    TriangleContacts contacts;
-    contacts.capsule = capsule;
-    contacts.mesh = mesh;
-    contacts.info = &info;
-    contacts.result = result;
-    contacts.manifold = manifold_;
-    contacts.dispatcher = m_dispatcher;
-    contacts.penetration = penetration_;
-    contacts.margin = shape->getMargin();
+    const btScalar margin = shape->getMargin();
     result->setPersistentManifold(manifold_);
     // The capsule's bounds in the mesh's frame, grown by the triangles' margin.
-    const btTransform inMesh = mesh->getWorldTransform().inverse() * capsule->getWorldTransform();
-    capsule->getCollisionShape()->getAabb(inMesh, contacts.lo, contacts.hi);
-    const btScalar grow = contacts.margin + result->m_closestPointDistanceThreshold;
-    contacts.lo -= btVector3(grow, grow, grow);
-    contacts.hi += btVector3(grow, grow, grow);
+    const btTransform& meshPose = mesh->getWorldTransform();
+    const btTransform inMesh = meshPose.inverse() * capsule->getWorldTransform();
+    btVector3 lo, hi;
+    capsule->getCollisionShape()->getAabb(inMesh, lo, hi);
+    const btScalar grow = margin + result->m_closestPointDistanceThreshold;
+    lo -= btVector3(grow, grow, grow);
+    hi += btVector3(grow, grow, grow);
     manifold_->setBodies(capsule->getCollisionObject(), mesh->getCollisionObject());
     // The tree reports every triangle whose node meets the box it is asked about, and a node that misses
     // the capsule's bounds holds no triangle that meets them: the near triangles met with the bounds
     // are the tree's own answer for the bounds.
-    if (!nearValid_ || !Inside(contacts.lo, contacts.hi, nearLo_, nearHi_)) {
-        nearLo_ = contacts.lo - btVector3(kNearReach, kNearReach, kNearReach);
-        nearHi_ = contacts.hi + btVector3(kNearReach, kNearReach, kNearReach);
+    if (!nearValid_ || !Inside(lo, hi, nearLo_, nearHi_) || !(meshPose == nearPose_)) {
+        nearLo_ = lo - btVector3(kNearReach, kNearReach, kNearReach);
+        nearHi_ = hi + btVector3(kNearReach, kNearReach, kNearReach);
+        nearPose_ = meshPose;
         near_.resize(0);
         GatherTriangles gather(near_, nearLo_, nearHi_);
         shape->processAllTriangles(&gather, nearLo_, nearHi_);
         nearValid_ = true;
     }
-    for (int i = 0; i < near_.size(); ++i) contacts.processTriangle(near_[i].corners, near_[i].part, near_[i].index);
+    // Each triangle that meets the bounds is met by the capsule's triangle query, in the tree's order; only
+    // one that gives a contact, or needs the general query, is made a shape of its own, named by its part
+    // and index for the mesh's edge smoothing.
+    btVector3 p0, p1;
+    CapsuleTriangleAlgorithm::CoreSegment(capsule, p0, p1);
+    const btScalar capsuleMargin = capsule->getCollisionShape()->getMargin();
+    const btScalar threshold = manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const bool meshFirst = result->getBody0Internal() == mesh->getCollisionObject();
+    for (int i = 0; i < near_.size(); ++i) {
+        NearTriangle& t = near_[i];
+        if (!Overlap(t.lo, t.hi, lo, hi)) continue;
+        if (!t.placed) {
+            t.world = CapsuleTriangleAlgorithm::Triangle(meshPose(t.corners[0]), meshPose(t.corners[1]), meshPose(t.corners[2]));
+            t.placed = true;
+        }
+        CapsuleTriangleAlgorithm::Contact contact;
+        const CapsuleTriangleAlgorithm::Meeting meeting =
+            CapsuleTriangleAlgorithm::Meet(p0, p1, capsuleMargin, t.world, margin, threshold, contact);
+        if (meeting == CapsuleTriangleAlgorithm::Meeting::Apart) continue;
+        btTriangleShape triangle(t.corners[0], t.corners[1], t.corners[2]);
+        triangle.setMargin(margin);
+        const btCollisionObjectWrapper wrap(mesh, &triangle, mesh->getCollisionObject(), meshPose, t.part, t.index);
+        const btCollisionObjectWrapper* held = meshFirst ? result->getBody0Wrap() : result->getBody1Wrap();
+        if (meshFirst) {
+            result->setBody0Wrap(&wrap);
+            result->setShapeIdentifiersA(t.part, t.index);
+        } else {
+            result->setBody1Wrap(&wrap);
+            result->setShapeIdentifiersB(t.part, t.index);
+        }
+        if (meeting == CapsuleTriangleAlgorithm::Meeting::Contact)
+            result->addContactPoint(contact.normal, contact.point, contact.depth);
+        else
+            CapsuleTriangleAlgorithm::General(capsule, &wrap, info, result, manifold_, m_dispatcher, penetration_);
+        if (meshFirst) {
+            result->setBody0Wrap(held);
+        } else {
+            result->setBody1Wrap(held);
+        }
+    }
     result->refreshContactPoints();
 }
 

@@ -4,6 +4,9 @@
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <LinearMath/btAlignedObjectArray.h>
+#include <LinearMath/btTransform.h>
+
+#include "engine/physics/CapsuleTriangleAlgorithm.h"
 
 namespace engine {
 
@@ -33,11 +36,15 @@ public:
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-    // A triangle of the mesh as its tree reports it: corners in the mesh's frame, part and index.
+    // A triangle of the mesh as its tree reports it (corners in the mesh's frame, part and index), with
+    // the bounds of its corners and, once the capsule first comes near it, its place in the world.
     struct NearTriangle {
         btVector3 corners[3];
+        btVector3 lo, hi;
         int part = 0;
         int index = 0;
+        bool placed = false;
+        CapsuleTriangleAlgorithm::Triangle world;
     };
 
 private:
@@ -46,6 +53,7 @@ private:
     // tree, and the triangles that meet the bounds come out the same and in the same order.
     btAlignedObjectArray<NearTriangle> near_;
     btVector3 nearLo_, nearHi_;
+    btTransform nearPose_;  // the mesh's pose in the world the triangles were placed for
     bool nearValid_ = false;
     btPersistentManifold* manifold_ = nullptr;
     btConvexPenetrationDepthSolver* penetration_ = nullptr;

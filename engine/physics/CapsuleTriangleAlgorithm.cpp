@@ -26,9 +26,10 @@ struct Closest {
     btScalar distance2 = 0;
 };
 
-btVector3 PointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+btVector3 PointOnTriangle(const btVector3& p, const CapsuleTriangleAlgorithm::Triangle& t) {
     // By the region of the triangle's plane that p falls in: a corner, an edge or the face.
-    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btVector3 &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
+    const btVector3 &ab = t.edges[0], ac = c - a, ap = p - a;
     const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
     if (d1 <= 0 && d2 <= 0) return a;
     const btVector3 bp = p - b;
@@ -42,15 +43,15 @@ btVector3 PointOnTriangle(const btVector3& p, const btVector3& a, const btVector
     const btScalar vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     const btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + t.edges[1] * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const btScalar inv = 1 / (va + vb + vc);
     return a + ab * (vb * inv) + ac * (vc * inv);
 }
 
-// The closest points of segments p0-p1 and q0-q1 (q0 != q1).
-void SegmentSegment(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1, btVector3& onP,
+// The closest points of segments p0-p1 and q0-q1 (d2 = q1 - q0 != 0).
+void SegmentSegment(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& d2, btVector3& onP,
                     btVector3& onQ) {
-    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btVector3 d1 = p1 - p0, r = p0 - q0;
     const btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
     btScalar s = 0, t = 0;
     if (a <= kTouching * kTouching) {
@@ -72,41 +73,41 @@ void SegmentSegment(const btVector3& p0, const btVector3& p1, const btVector3& q
     onQ = q0 + d2 * t;
 }
 
-// Whether both ends of a segment lie on the outer side of a plane (normal `m`, not unit, through `on`)
-// by more than `reach`: then so does all of it, and the segment is farther than `reach` from anything
-// on the inner side.
-bool BeyondPlane(const btVector3& p0, const btVector3& p1, const btVector3& on, const btVector3& m, btScalar reach) {
+// Whether both ends of a segment lie on the outer side of a plane (normal `m`, not unit, of squared length
+// `m2`, through `on`) by more than `reach`: then so does all of it, and the segment is farther than `reach`
+// from anything on the inner side.
+bool BeyondPlane(const btVector3& p0, const btVector3& p1, const btVector3& on, const btVector3& m, btScalar m2, btScalar reach) {
     const btScalar near = btMin(m.dot(p0 - on), m.dot(p1 - on));
-    return near > 0 && near * near > reach * reach * m.length2();
+    return near > 0 && near * near > reach * reach * m2;
 }
 
-enum class Meeting {
+enum class Closeness {
     Apart,    // farther apart than the reach
     Closest,  // the closest points found
     General,  // the segment meets the triangle, or the triangle has no area: the general query decides
 };
 
-// The closest points of segment p0-p1 and triangle abc. The segment is first held against the planes that
+// The closest points of segment p0-p1 and triangle t. The segment is first held against the planes that
 // bound the triangle (its own and the three through its edges, upright on it): beyond one of them by more
 // than `reach`, nothing closer is looked for. Apart from a crossing, the closest points involve an end of
 // the segment or an edge of the triangle, so those five candidates are compared.
-Meeting SegmentTriangle(const btVector3& p0, const btVector3& p1, const btVector3& a, const btVector3& b, const btVector3& c,
-                        btScalar reach, Closest& out) {
-    const btVector3 n = (b - a).cross(c - a);
-    const btScalar area2 = n.length2();
-    if (!(area2 > kTouching * kTouching)) return Meeting::General;
+Closeness SegmentTriangle(const btVector3& p0, const btVector3& p1, const CapsuleTriangleAlgorithm::Triangle& t, btScalar reach,
+                        Closest& out) {
+    const btVector3 &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
+    const btVector3& n = t.normal;
+    if (!(t.normal2 > kTouching * kTouching)) return Closeness::General;
     const btScalar s0 = n.dot(p0 - a), s1 = n.dot(p1 - a);
     if (!((s0 > 0 && s1 > 0) || (s0 < 0 && s1 < 0))) {
-        if (s0 == s1) return Meeting::General;  // in the triangle's plane
+        if (s0 == s1) return Closeness::General;  // in the triangle's plane
         const btVector3 x = p0 + (p1 - p0) * (s0 / (s0 - s1));
-        if (n.dot((b - a).cross(x - a)) >= 0 && n.dot((c - b).cross(x - b)) >= 0 && n.dot((a - c).cross(x - c)) >= 0)
-            return Meeting::General;
-    } else if (BeyondPlane(p0, p1, a, s0 > 0 ? n : -n, reach)) {
-        return Meeting::Apart;
+        if (n.dot(t.edges[0].cross(x - a)) >= 0 && n.dot(t.edges[1].cross(x - b)) >= 0 && n.dot(t.edges[2].cross(x - c)) >= 0)
+            return Closeness::General;
+    } else if (BeyondPlane(p0, p1, a, s0 > 0 ? n : -n, t.normal2, reach)) {
+        return Closeness::Apart;
     }
-    if (BeyondPlane(p0, p1, a, (b - a).cross(n), reach) || BeyondPlane(p0, p1, b, (c - b).cross(n), reach) ||
-        BeyondPlane(p0, p1, c, (a - c).cross(n), reach))
-        return Meeting::Apart;
+    if (BeyondPlane(p0, p1, a, t.outwards[0], t.outwards2[0], reach) || BeyondPlane(p0, p1, b, t.outwards[1], t.outwards2[1], reach) ||
+        BeyondPlane(p0, p1, c, t.outwards[2], t.outwards2[2], reach))
+        return Closeness::Apart;
     bool found = false;
     auto consider = [&](const btVector3& onSegment, const btVector3& onTriangle) {
         const btScalar d2 = (onSegment - onTriangle).length2();
@@ -116,15 +117,14 @@ Meeting SegmentTriangle(const btVector3& p0, const btVector3& p1, const btVector
         out.onTriangle = onTriangle;
         out.distance2 = d2;
     };
-    consider(p0, PointOnTriangle(p0, a, b, c));
-    consider(p1, PointOnTriangle(p1, a, b, c));
-    const btVector3* corners[] = {&a, &b, &c};
+    consider(p0, PointOnTriangle(p0, t));
+    consider(p1, PointOnTriangle(p1, t));
     for (int i = 0; i < 3; ++i) {
         btVector3 onSegment, onEdge;
-        SegmentSegment(p0, p1, *corners[i], *corners[(i + 1) % 3], onSegment, onEdge);
+        SegmentSegment(p0, p1, t.corners[i], t.edges[i], onSegment, onEdge);
         consider(onSegment, onEdge);
     }
-    return out.distance2 > kTouching * kTouching ? Meeting::Closest : Meeting::General;
+    return out.distance2 > kTouching * kTouching ? Closeness::Closest : Closeness::General;
 }
 
 }  // namespace
@@ -166,36 +166,71 @@ void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* 
     if (ownManifold_) result->refreshContactPoints();
 }
 
+CapsuleTriangleAlgorithm::Triangle::Triangle(const btVector3& a, const btVector3& b, const btVector3& c)
+    : corners{a, b, c}, edges{b - a, c - b, a - c} {
+    normal = edges[0].cross(c - a);
+    normal2 = normal.length2();
+    for (int i = 0; i < 3; ++i) {
+        outwards[i] = edges[i].cross(normal);
+        outwards2[i] = outwards[i].length2();
+    }
+}
+
+btScalar CapsuleTriangleAlgorithm::Reach(btScalar capsuleMargin, btScalar triangleMargin, btScalar threshold) {
+    return capsuleMargin + triangleMargin + threshold + kApartSlack;
+}
+
+CapsuleTriangleAlgorithm::Meeting CapsuleTriangleAlgorithm::Meet(const btVector3& p0, const btVector3& p1, btScalar capsuleMargin,
+                                                                 const Triangle& triangle, btScalar triangleMargin,
+                                                                 btScalar threshold, Contact& contact) {
+    Closest closest;
+    switch (SegmentTriangle(p0, p1, triangle, Reach(capsuleMargin, triangleMargin, threshold), closest)) {
+        case Closeness::Apart: return Meeting::Apart;
+        case Closeness::General: return Meeting::General;
+        case Closeness::Closest: break;
+    }
+    const btScalar distance = btSqrt(closest.distance2);
+    const btScalar depth = distance - capsuleMargin - triangleMargin;
+    if (!(depth <= threshold)) return Meeting::Apart;
+    contact.normal = (closest.onSegment - closest.onTriangle) / distance;
+    contact.point = closest.onTriangle + contact.normal * triangleMargin;
+    contact.depth = depth;
+    return Meeting::Contact;
+}
+
+void CapsuleTriangleAlgorithm::CoreSegment(const btCollisionObjectWrapper* capsuleWrap, btVector3& p0, btVector3& p1) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
+    const btTransform& ct = capsuleWrap->getWorldTransform();
+    btVector3 half(0, 0, 0);
+    half[capsule->getUpAxis()] = capsule->getHalfHeight();
+    p0 = ct(half);
+    p1 = ct(-half);
+}
+
+void CapsuleTriangleAlgorithm::General(const btCollisionObjectWrapper* capsuleWrap, const btCollisionObjectWrapper* triangleWrap,
+                                       const btDispatcherInfo& info, btManifoldResult* result, btPersistentManifold* manifold,
+                                       btDispatcher* dispatcher, btConvexPenetrationDepthSolver* penetration) {
+    btCollisionAlgorithmConstructionInfo ci(dispatcher, 1);
+    ci.m_manifold = manifold;
+    btConvexConvexAlgorithm general(manifold, ci, capsuleWrap, triangleWrap, penetration, 0, 3);
+    general.processCollision(capsuleWrap, triangleWrap, info, result);
+}
+
 void CapsuleTriangleAlgorithm::Collide(const btCollisionObjectWrapper* capsuleWrap, const btCollisionObjectWrapper* triangleWrap,
                                        const btDispatcherInfo& info, btManifoldResult* result, btPersistentManifold* manifold,
                                        btDispatcher* dispatcher, btConvexPenetrationDepthSolver* penetration) {
-    const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
     const auto* triangle = static_cast<const btTriangleShape*>(triangleWrap->getCollisionShape());
-    const btTransform& ct = capsuleWrap->getWorldTransform();
     const btTransform& tt = triangleWrap->getWorldTransform();
-    btVector3 half(0, 0, 0);
-    half[capsule->getUpAxis()] = capsule->getHalfHeight();
+    btVector3 p0, p1;
+    CoreSegment(capsuleWrap, p0, p1);
     const btScalar threshold = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
-    // Farther than this between the cores, there is no contact; the slack keeps rounding on the safe side.
-    const btScalar reach = capsule->getMargin() + triangle->getMargin() + threshold + kApartSlack;
-    Closest closest;
-    const Meeting meeting = SegmentTriangle(ct(half), ct(-half), tt(triangle->m_vertices1[0]), tt(triangle->m_vertices1[1]),
-                                            tt(triangle->m_vertices1[2]), reach, closest);
-    if (meeting == Meeting::Apart) return;
-    if (meeting == Meeting::Closest) {
-        // As the general query reports it: the normal from the triangle towards the capsule, the point on
-        // the triangle's surface, the gap between the surfaces (negative where they overlap).
-        const btScalar distance = btSqrt(closest.distance2);
-        const btScalar depth = distance - capsule->getMargin() - triangle->getMargin();
-        if (depth <= threshold) {
-            const btVector3 normal = (closest.onSegment - closest.onTriangle) / distance;
-            result->addContactPoint(normal, closest.onTriangle + normal * triangle->getMargin(), depth);
-        }
-    } else {
-        btCollisionAlgorithmConstructionInfo ci(dispatcher, 1);
-        ci.m_manifold = manifold;
-        btConvexConvexAlgorithm general(manifold, ci, capsuleWrap, triangleWrap, penetration, 0, 3);
-        general.processCollision(capsuleWrap, triangleWrap, info, result);
+    Contact contact;
+    switch (Meet(p0, p1, capsuleWrap->getCollisionShape()->getMargin(),
+                 Triangle(tt(triangle->m_vertices1[0]), tt(triangle->m_vertices1[1]), tt(triangle->m_vertices1[2])),
+                 triangle->getMargin(), threshold, contact)) {
+        case Meeting::Apart: break;
+        case Meeting::Contact: result->addContactPoint(contact.normal, contact.point, contact.depth); break;
+        case Meeting::General: General(capsuleWrap, triangleWrap, info, result, manifold, dispatcher, penetration); break;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/CapsuleMeshAlgorithm.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
+#include "engine/physics/MeshEdgeSmoothing.h"
 
 namespace engine {
 
@@ -55,15 +56,6 @@ constexpr float kSolverResidual = 1e-6f;
 
 // Room around a swept shape's bounds for rounding and shape margins.
 constexpr float kSweepSlack = 0.25f;
-
-// Contacts with a mesh take the face normal where they fall on an edge between two of its triangles, so a
-// kart driving over a road ribbon does not hop at every seam.
-bool SmoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
-                     const btCollisionObjectWrapper* b, int partB, int indexB) {
-    btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
-    btAdjustInternalEdgeContacts(cp, a, b, partA, indexA);
-    return true;
-}
 
 // Two colliders that are not bodies (standing ones, and triggers riding on bodies) change only through
 // Bullet's setters, which count every change of an object's pose or shape. A pair of them met before and

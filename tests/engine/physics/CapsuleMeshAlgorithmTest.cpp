@@ -10,12 +10,14 @@
 
 #include "engine/physics/CapsuleMeshAlgorithm.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
+#include "engine/physics/MeshEdgeSmoothing.h"
 
 using engine::CapsuleMeshAlgorithm;
 using engine::CapsuleTriangleAlgorithm;
 
 namespace {
 
+// Bullet's edge smoothing asked for every contact.
 bool SmoothEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA, const btCollisionObjectWrapper* b,
                  int partB, int indexB) {
     btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
@@ -92,11 +94,11 @@ void ExpectSame(const btVector3& a, const btVector3& b) {
 
 // A capsule driven along the road (level, tilted, lifted off, sunk into it, across the seams, now and then
 // jumping sideways out of the stretch of road the direct query keeps near it), with the capsule first and
-// second in the pair: the direct mesh query leaves the very manifold Bullet's general convex-against-mesh
-// algorithm leaves, point for point, step after step, seams smoothed alike.
+// second in the pair: the direct mesh query, with the engine's edge smoothing (which asks Bullet's only
+// near an edge), leaves the very manifold Bullet's general convex-against-mesh algorithm leaves with
+// Bullet's edge smoothing asked for every contact, point for point, step after step.
 TEST(CapsuleMeshAlgorithm, LeavesTheManifoldOfBulletsGeneralAlgorithm) {
     const ContactAddedCallback previous = gContactAddedCallback;
-    gContactAddedCallback = SmoothEdges;
     std::mt19937 random(23);
     std::uniform_real_distribution<float> unit(0, 1), signedUnit(-1, 1);
     int points = 0;
@@ -113,7 +115,9 @@ TEST(CapsuleMeshAlgorithm, LeavesTheManifoldOfBulletsGeneralAlgorithm) {
             const btQuaternion heading(btVector3(0, 1, 0), turn + 0.3f * signedUnit(random));
             const btQuaternion tilt(btVector3(signedUnit(random), 0, signedUnit(random)).safeNormalize(), 0.4f * unit(random));
             const btTransform pose(ground.getRotation() * tilt * heading, ground(local));
+            gContactAddedCallback = engine::SmoothMeshEdges;
             btDispatcher& a = direct.Step(pose);
+            gContactAddedCallback = SmoothEdges;
             btDispatcher& b = general.Step(pose);
             ASSERT_EQ(a.getNumManifolds(), b.getNumManifolds());
             for (int m = 0; m < a.getNumManifolds(); ++m) {

@@ -13,6 +13,7 @@
 #include "engine/physics/CapsuleMeshAlgorithm.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/MeshEdgeSmoothing.h"
+#include "engine/physics/PhysicsDynamicsWorld.h"
 
 namespace engine {
 
@@ -104,7 +105,7 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PhysicsPairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<PhysicsDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     // The solver stops once an iteration changes the impulses by next to nothing: bodies resting on the
     // ground (the karts on the road, most of a race) settle in a few iterations of the ten.

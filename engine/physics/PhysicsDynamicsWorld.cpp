@@ -136,4 +136,16 @@ void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+void PhysicsDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    const bool sweeps = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (sweeps && body->getCcdSquareMotionThreshold() != 0)
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+        else
+            body->setHitFraction(1);
+    }
+}
+
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
+    // Bullet works out every moving body's next pose here, and reads it only for a body it sweeps (one with
+    // a motion threshold): for the others it only resets the hit fraction.
+    void createPredictiveContacts(btScalar timeStep) override;
 
 private:
     class Islands;

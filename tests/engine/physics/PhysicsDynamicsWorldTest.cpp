@@ -13,8 +13,8 @@ using engine::PhysicsDynamicsWorld;
 namespace {
 
 // Bodies dropped in heaps on a floor among walls (static objects put to sleep as the engine puts its
-// colliders, one left awake, one kinematic), a kinematic body sweeping through them, in Bullet's own
-// dynamics world or in ours. Objects join and leave on the way, so the world's object array is
+// colliders, one left awake, one kinematic), a kinematic body sweeping through them, a ball shot at the
+// walls fast enough to be swept, in Bullet's own dynamics world or in ours. Objects join and leave on the way, so the world's object array is
 // reshuffled.
 class Scene {
 public:
@@ -29,6 +29,11 @@ public:
             AddStatic(wallShape_, btVector3(-9.0f + 3.5f * i, 2, 8), btCollisionObject::CF_STATIC_OBJECT, i != 3);
         AddStatic(wallShape_, btVector3(12, 2, -8), btCollisionObject::CF_KINEMATIC_OBJECT, true);
         for (int i = 0; i < 12; ++i) AddBody(i % 2 ? static_cast<btCollisionShape*>(&ball_) : &box_, btVector3(-4.0f + (i % 4) * 1.1f, 1 + 1.2f * (i / 4), 0.3f * i));
+        // A fast ball, swept by Bullet so it cannot pass through a wall in one step.
+        AddBody(&ball_, btVector3(-9, 1, -2));
+        shot_ = bodies_.back().get();
+        shot_->setCcdMotionThreshold(0.2f);
+        shot_->setCcdSweptSphereRadius(0.4f);
         // The sweeper: kinematic, never asleep, driven by its owner.
         sweeper_ = MakeBody(&box_, 0, btVector3(-15, 0.5f, 0));
         sweeper_->setCollisionFlags(sweeper_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -43,6 +48,11 @@ public:
         btTransform t = sweeper_->getWorldTransform();
         t.setOrigin(btVector3(-15 + 0.05f * step, 0.5f, 0.4f * std::sin(0.01f * step)));
         sweeper_->setWorldTransform(t);
+        if (step % 150 == 30) {
+            shot_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-9, 2, -2)));
+            shot_->setLinearVelocity(btVector3(2, 3, 180));
+            shot_->activate();
+        }
         if (step == 100) {
             // A wall from the middle of the array leaves, a body too, and others join at the end.
             world_->removeCollisionObject(statics_[2].get());
@@ -93,14 +103,15 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::unique_ptr<btRigidBody> sweeper_;
+    btRigidBody* shot_ = nullptr;
 };
 
 bool Same(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
 
 }  // namespace
 
-// Step after step, through heaps settling and falling asleep, the sweeper waking them, objects joining and
-// leaving: every object stands exactly where Bullet's own world has it, moving alike, awake or asleep
+// Step after step, through heaps settling and falling asleep, the sweeper waking them, the shot ball
+// swept into a wall, objects joining and leaving: every object stands exactly where Bullet's own world has it, moving alike, awake or asleep
 // alike, in the same island, with the same bounds in the broadphase.
 TEST(PhysicsDynamicsWorld, StepsAsBulletsOwnWorld) {
     Scene bullet(false), ours(true);

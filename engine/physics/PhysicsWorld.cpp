@@ -604,20 +604,23 @@ void PhysicsWorld::SweepFastBodies() {
     if (triggers_.empty()) return;
     for (auto& body : bodies_) {
         if (!body->inWorld_ || body->sweepSize_ <= 0) continue;
-        const Pose now = body->pose();
-        if (glm::length(now.position - body->previous_.position) <= body->sweepSize_) continue;
+        const glm::vec3 position = ToGlm(body->rigid_->getWorldTransform().getOrigin());
+        if (glm::length(position - body->previous_.position) <= body->sweepSize_) continue;
         for (PhysicsCollider* c : body->children_) {
             if (!IsConvex(c->desc_.type)) continue;
             // Most sweeps pass no trigger at all: a box around the shape's bounding sphere at both ends of
             // the motion holds every place the shape passes, whatever it turns on the way, so a sweep
-            // whose box meets no trigger's bounds cannot meet a trigger.
+            // whose box meets no trigger's bounds cannot meet a trigger. The sphere's centre lies at a
+            // fixed distance from the body's origin however the body turns: the box is taken around
+            // the origin at both ends, grown by that distance.
+            const glm::vec3 centre = c->pose_.position + c->pose_.rotation * (c->shapeOffset_.position + c->shapeOffset_.rotation * c->sphereCentre_);
+            // A centimetre more covers the rounding of the centre's place.
+            const glm::vec3 reach(glm::length(centre) + c->sphereRadius_ + kSweepSlack + 0.01f);
+            const glm::vec3& start = body->previous_.position;
+            if (!AnyTriggerNear(glm::min(start, position) - reach, glm::max(start, position) + reach)) continue;
             const btTransform local = ShapeTransform(c->pose_, c->shapeOffset_);
             const btTransform from = ToBt(body->previous_) * local;
-            const btTransform to = ToBt(now) * local;
-            const glm::vec3 a = ToGlm(from * ToBt(c->sphereCentre_));
-            const glm::vec3 b = ToGlm(to * ToBt(c->sphereCentre_));
-            const glm::vec3 reach(c->sphereRadius_ + kSweepSlack);
-            if (!AnyTriggerNear(glm::min(a, b) - reach, glm::max(a, b) + reach)) continue;
+            const btTransform to = ToBt(body->pose()) * local;
             hits.clear();
             TriggerSweep sweep;
             sweep.self = body->rigid_.get();

@@ -92,11 +92,11 @@ void ExpectSame(const btVector3& a, const btVector3& b) {
 
 }  // namespace
 
-// A capsule driven along the road (level, tilted, lifted off, sunk into it, across the seams, now and then
-// jumping sideways out of the stretch of road the direct query keeps near it), with the capsule first and
-// second in the pair: the direct mesh query, with the engine's edge smoothing (which asks Bullet's only
-// near an edge), leaves the very manifold Bullet's general convex-against-mesh algorithm leaves with
-// Bullet's edge smoothing asked for every contact, point for point, step after step.
+// A capsule driven along the road (level, tilted, lifted off, sunk into it, across the seams, out of the
+// stretch of road the direct query keeps near it, now and then jumping far off to the side and back),
+// with the capsule first and second in the pair: the direct mesh query, with the engine's edge smoothing
+// (which asks Bullet's only near an edge), leaves the very manifold Bullet's general convex-against-mesh
+// algorithm leaves with Bullet's edge smoothing asked for every contact, point for point, step after step.
 TEST(CapsuleMeshAlgorithm, LeavesTheManifoldOfBulletsGeneralAlgorithm) {
     const ContactAddedCallback previous = gContactAddedCallback;
     std::mt19937 random(23);
@@ -107,11 +107,13 @@ TEST(CapsuleMeshAlgorithm, LeavesTheManifoldOfBulletsGeneralAlgorithm) {
         const btTransform& ground = direct.groundPose();
         for (int i = 0; i < 400; ++i) {
             SCOPED_TRACE(testing::Message() << (meshFirst ? "mesh first" : "capsule first") << ", step " << i);
-            // Along the road near its surface, from a little below to a little above the capsule's radius.
+            // Along the road near its surface, from a little below to a little above the capsule's radius;
+            // every so often a step far off to the side and back.
             const float along = 0.11f * i;
             const float turn = 0.08f * along / 4;
-            const btVector3 local(std::sin(turn) * along + 4 * signedUnit(random), 0.3f * along / 4 + 0.55f + 0.5f * signedUnit(random),
-                                  std::cos(turn) * along);
+            const float aside = i % 23 == 22 ? 40.0f : 0.0f;
+            const btVector3 local(std::sin(turn) * along + 4 * signedUnit(random) + aside,
+                                  0.3f * along / 4 + 0.55f + 0.5f * signedUnit(random), std::cos(turn) * along);
             const btQuaternion heading(btVector3(0, 1, 0), turn + 0.3f * signedUnit(random));
             const btQuaternion tilt(btVector3(signedUnit(random), 0, signedUnit(random)).safeNormalize(), 0.4f * unit(random));
             const btTransform pose(ground.getRotation() * tilt * heading, ground(local));

@@ -41,7 +41,13 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    Parameter& p = Param(name);
+    SetFloat(ParameterIndex(name), value, dampTime, deltaTime);
+}
+
+int Animator::ParameterIndex(std::string_view name) { return static_cast<int>(&Param(name) - params_.data()); }
+
+void Animator::SetFloat(int parameter, float value, float dampTime, float deltaTime) {
+    Parameter& p = params_[static_cast<size_t>(parameter)];
     p.value = dampTime > 0 ? math::SmoothDamp(p.value, value, p.velocity, dampTime, deltaTime) : value;
 }
 

@@ -61,6 +61,10 @@ public:
     // time this step covers (the frame's time).
     void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
     float GetFloat(std::string_view name) const;
+    // The place of a parameter (made on this first use when there is none yet), for code that sets it every
+    // frame without looking its name up each time; it stays valid for the animator's life.
+    int ParameterIndex(std::string_view name);
+    void SetFloat(int parameter, float value, float dampTime, float deltaTime);
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);

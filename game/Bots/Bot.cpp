@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/assets/FieldReader.h"
@@ -23,6 +24,25 @@ std::string NumberText(float value) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
     return std::string(text, written.ptr);
+}
+
+// Sets every wheel's local rotation to `turn` of it. The wheels of a kart turn alike and so hold the same
+// rotation: the turn made for one serves the next that holds the same.
+template <class Turn>
+void TurnEach(const std::vector<engine::Ref<engine::Transform>>& wheels, const Turn& turn) {
+    bool made = false;
+    engine::Quat from, to;
+    for (const engine::Ref<engine::Transform>& ref : wheels) {
+        engine::Transform* wheel = ref.Get();
+        if (!wheel) continue;
+        const engine::Quat local = wheel->localRotation();
+        if (!made || std::memcmp(&local, &from, sizeof local) != 0) {
+            from = local;
+            to = turn(local);
+            made = true;
+        }
+        wheel->SetLocalRotation(to);
+    }
 }
 
 }  // namespace
@@ -131,15 +151,10 @@ void Bot::TurnWheels(float dt) {
     // The same turn about the axle for every wheel, and the same steering yaw for both front wheels, made once.
     const engine::Quat roll = engine::math::AngleAxis(spin, engine::math::kRight);
     const engine::Quat steerYaw = engine::math::AngleAxis(_inputDirection * 45.0f, engine::math::kUp);
-    for (const engine::Ref<engine::Transform>& ref : frontWheels) {
-        engine::Transform* wheel = ref.Get();
-        if (!wheel) continue;
-        const engine::Quat local = wheel->localRotation();
-        const engine::Quat steer = engine::math::WithYaw(local, steerYaw);
-        wheel->SetLocalRotation(engine::math::Lerp(local, steer, dt * WHEEL_STEERING_SPEED) * roll);
-    }
-    for (const engine::Ref<engine::Transform>& ref : backWheels)
-        if (engine::Transform* wheel = ref.Get()) wheel->SetLocalRotation(wheel->localRotation() * roll);
+    TurnEach(frontWheels, [&](engine::Quat local) {
+        return engine::math::Lerp(local, engine::math::WithYaw(local, steerYaw), dt * WHEEL_STEERING_SPEED) * roll;
+    });
+    TurnEach(backWheels, [&](engine::Quat local) { return local * roll; });
 }
 
 void Bot::SetSteering() {

@@ -27,8 +27,10 @@ void Character::Start() {
 void Character::Update() {
     if (!_animator || !_kartController) return;
     const float dt = engine::Time::deltaTime();
-    _animator->SetFloat("Orientation", _kartController->currentSteerDirection / 30, 0.1f, dt);
-    _animator->SetFloat("Boost", _kartController->boostTime() * 30, 0.1f, dt);
+    if (_orientation < 0) _orientation = _animator->ParameterIndex("Orientation");
+    _animator->SetFloat(_orientation, _kartController->currentSteerDirection / 30, 0.1f, dt);
+    if (_boost < 0) _boost = _animator->ParameterIndex("Boost");
+    _animator->SetFloat(_boost, _kartController->boostTime() * 30, 0.1f, dt);
 }
 
 void Character::AnimationPower(int powerID) {

@@ -32,4 +32,7 @@ private:
 
     engine::Animator* _animator = nullptr;
     CarControl* _kartController = nullptr;
+    // The animator's parameters, found on first use.
+    int _orientation = -1;
+    int _boost = -1;
 };

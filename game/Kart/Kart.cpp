@@ -67,7 +67,9 @@ void Kart::LateUpdate() {
         if (boosting && !fx->isPlaying()) fx->Play();
         if (!boosting && fx->isPlaying()) fx->Stop();
     }
-    if (_kartAnimator) _kartAnimator->SetFloat("Speed", controller->currentSpeed / 5, 0.1f, engine::Time::deltaTime());
+    if (!_kartAnimator) return;
+    if (_speedParameter < 0) _speedParameter = _kartAnimator->ParameterIndex("Speed");
+    _kartAnimator->SetFloat(_speedParameter, controller->currentSpeed / 5, 0.1f, engine::Time::deltaTime());
 }
 
 void Kart::OnCollisionEnter(const engine::Collision& collision) {

@@ -40,4 +40,5 @@ protected:
 
 private:
     engine::Animator* _kartAnimator = nullptr;
+    int _speedParameter = -1;  // found on first use
 };

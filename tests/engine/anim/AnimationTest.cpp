@@ -52,6 +52,19 @@ TEST_F(AnimationTest, ParametersFloatsWithDampingBooleansAndTriggers) {
     a.SetFloat("Speed", 2);
     EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 2);
 
+    // By its place: made on first use, then the same parameter as by its name, damped the same way.
+    const int steer = a.ParameterIndex("Steer");
+    EXPECT_TRUE(a.HasParameter("Steer"));
+    EXPECT_EQ(a.ParameterIndex("Speed"), a.ParameterIndex("Speed"));
+    EXPECT_NE(a.ParameterIndex("Speed"), steer);
+    Animator& byName = engine::GameObject::Create("other").AddComponent<Animator>();
+    for (int i = 0; i < 3; ++i) {
+        a.SetFloat(steer, 4, 0.1f, 1.0f / 30);
+        byName.SetFloat("Steer", 4, 0.1f, 1.0f / 30);
+        EXPECT_EQ(a.GetFloat("Steer"), byName.GetFloat("Steer"));
+    }
+    EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 2) << "the other parameter stays";
+
     a.SetBool("Scrolling", true);
     EXPECT_TRUE(a.GetBool("Scrolling"));
     a.SetTrigger("Jump");

@@ -162,8 +162,9 @@ void Autopilot::Update() {
     const Kart* kart = driver ? driver->playerKart.Get() : nullptr;
     const double here = kart ? track->GetTrackProgression(kart->transform().position()) : 0;
     _steering = SteeringFor(*track, here);
-    // Coasting sheds speed; in a bend the finger lifts every other frame so the kart still turns.
-    if (TooFastFor(*track, here) && (std::abs(_steering) < 0.5f || engine::Time::frameCount() % 2 == 0)) {
+    // Coasting sheds speed; in a bend the finger lifts every other frame so the kart still turns. The bends
+    // ahead are looked at only on a frame where the finger may lift.
+    if ((std::abs(_steering) < 0.5f || engine::Time::frameCount() % 2 == 0) && TooFastFor(*track, here)) {
         Release();
         return;
     }

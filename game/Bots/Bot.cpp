@@ -160,7 +160,14 @@ void Bot::TurnWheels(float dt) {
 void Bot::SetSteering() {
     const float divisor = std::max(1.0f, currentSpeed / MANIABILITY_BASE * 1.5f);
     currentSteerDirection = engine::math::Clamp(kartStats->maniability.value * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
-    if (engine::Transform* h = handle.Get()) h->SetLocalRotation(engine::math::WithYaw(h->localRotation(), _inputDirection * 30.0f));
+    engine::Transform* h = handle.Get();
+    if (!h) return;
+    // The handle turns about up from its pose at rest (as made, its yaw taken out): pitch and roll stay.
+    if (!_handleRestFound) {
+        _handleRest = engine::math::WithYaw(h->localRotation(), engine::math::Identity());
+        _handleRestFound = true;
+    }
+    h->SetLocalRotation(engine::math::AngleAxis(_inputDirection * 30.0f, engine::math::kUp) * _handleRest);
 }
 
 void Bot::Fall() {

@@ -64,4 +64,6 @@ private:
     bool _start = false;
     float _time = 0;
     float _plannedSpeed = 0;
+    engine::Quat _handleRest{1, 0, 0, 0};
+    bool _handleRestFound = false;
 };

@@ -172,6 +172,30 @@ TEST_F(BotDriving, SteeringValueIsDampedBySpeedAndClamped) {
     }
 }
 
+TEST_F(BotDriving, TheHandleTurnsWithTheSteeringAndKeepsItsTilt) {
+    // Full steering either way turns the handle 30 degrees about up; the tilt it was made with stays and the
+    // yaw it was made with goes.
+    for (const float direction : {1.0f, -1.0f}) {
+        SCOPED_TRACE(direction);
+        ResetRace();
+        MakeRoute({{direction * 1000, kRadius, 0}});
+        Bot& bot = MakeBot();
+        engine::Transform& handle = engine::GameObject::Create("Handle", &bot.transform()).transform();
+        handle.SetLocalRotation(math::Euler(20, 5, 0));
+        bot.handle = &handle;
+        bot.Init(100, 0);
+        bot.Launch();
+        for (int step = 0; step < 3; ++step) {
+            Steps(1);
+            // The kart turns toward the point as it goes, so the steering is a hair under full.
+            const Vec3 angles = handle.localEulerAngles();
+            EXPECT_NEAR(angles.x, 20, 1e-3f);
+            EXPECT_NEAR(math::DeltaAngle(0, angles.z), 0, 1e-3f);
+            EXPECT_NEAR(math::DeltaAngle(direction * 30, angles.y), 0, 0.5f);
+        }
+    }
+}
+
 TEST_F(BotDriving, BoostsChangeNothing) {
     MakeRoute({{0, kRadius, 500}});
     Bot& bot = MakeBot();

@@ -10,16 +10,26 @@ Quat AngleAxis(float degrees, Vec3 axis) {
     return glm::angleAxis(degrees * kDeg2Rad, axis / len);
 }
 
+namespace {
+// glm::angleAxis(radians, unitAxis); a turn of zero, common in Euler angles, skips the sine and cosine, whose
+// values there (cos 0 = 1, sin +-0 = +-0, the half angle itself) are exact.
+Quat TurnAbout(float radians, Vec3 unitAxis) {
+    if (radians == 0) return Quat(1, unitAxis * (radians * 0.5f));
+    return glm::angleAxis(radians, unitAxis);
+}
+}  // namespace
+
 Quat Euler(Vec3 d) {
-    const Quat qx = glm::angleAxis(d.x * kDeg2Rad, kRight);
-    const Quat qy = glm::angleAxis(d.y * kDeg2Rad, kUp);
-    const Quat qz = glm::angleAxis(d.z * kDeg2Rad, kForward);
+    const Quat qx = TurnAbout(d.x * kDeg2Rad, kRight);
+    const Quat qy = TurnAbout(d.y * kDeg2Rad, kUp);
+    const Quat qz = TurnAbout(d.z * kDeg2Rad, kForward);
     return qy * qx * qz;
 }
 
 namespace {
 float Wrap360(float a) {
-    a = std::fmod(a, 360.f);
+    // fmod leaves an angle within a turn either way as it is, exactly.
+    if (!(std::abs(a) < 360.f)) a = std::fmod(a, 360.f);
     if (a < 0) a += 360.f;
     if (a >= 360.f) a -= 360.f;
     return a;
@@ -55,8 +65,11 @@ Vec3 EulerAngles(Quat q) {
     const float sinX = -m[2][1];
     float x, z;
     if (AwayFromPoles(m)) {
-        x = std::asin(glm::clamp(sinX, -1.f, 1.f));
-        z = std::atan2(m[0][1], m[1][1]);
+        // Level and upright (zero pitch, zero roll) skip the trigonometry: asin(+-0) = +-0 and
+        // atan2(+-0, x > 0) = +-0, exactly.
+        const float clamped = glm::clamp(sinX, -1.f, 1.f);
+        x = clamped == 0 ? clamped : std::asin(clamped);
+        z = m[0][1] == 0 && m[1][1] > 0 ? m[0][1] : std::atan2(m[0][1], m[1][1]);
     } else {
         x = sinX > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
         z = 0;

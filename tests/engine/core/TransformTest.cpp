@@ -84,6 +84,22 @@ TEST(Maths, EulerYawIsTheYawOfTheEulerAngles) {
     }
 }
 
+TEST(Maths, LevelRotationsReadBackExactlyLevel) {
+    // A kart turning about up alone keeps pitch and roll of exactly zero through the round trip.
+    for (const float yaw : {0.0f, -0.0f, 12.5f, 90.0f, 179.0f, 180.0f, 270.0f, 359.5f, -45.0f}) {
+        const engine::Quat q = m::AngleAxis(yaw, m::kUp);
+        const Vec3 e = m::EulerAngles(q);
+        EXPECT_EQ(e.x, 0.0f) << yaw;
+        EXPECT_EQ(e.z, 0.0f) << yaw;
+        EXPECT_NEAR(m::DeltaAngle(yaw, e.y), 0, 1e-3f) << yaw;
+        const engine::Quat back = m::Euler(e.x, yaw, e.z);
+        EXPECT_EQ(back.w, q.w) << yaw;
+        EXPECT_EQ(back.x, q.x) << yaw;
+        EXPECT_EQ(back.y, q.y) << yaw;
+        EXPECT_EQ(back.z, q.z) << yaw;
+    }
+}
+
 TEST(Maths, WithYawSetsTheEulerYawAndKeepsPitchAndRoll) {
     // As the round trip through Euler angles would, on both sides of the half turn of yaw and at the poles.
     const Vec3 cases[] = {{30, 45, 60},  {0, 0, 0},     {-10, 200, 5},  {90, 20, 40},  {-90, 300, 10},

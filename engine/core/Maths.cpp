@@ -4,12 +4,6 @@
 
 namespace engine::math {
 
-Quat AngleAxis(float degrees, Vec3 axis) {
-    const float len = glm::length(axis);
-    if (len < kEpsilon) return Identity();
-    return glm::angleAxis(degrees * kDeg2Rad, axis / len);
-}
-
 namespace {
 // glm::angleAxis(radians, unitAxis); a turn of zero, common in Euler angles, skips the sine and cosine, whose
 // values there (cos 0 = 1, sin +-0 = +-0, the half angle itself) are exact.
@@ -18,6 +12,15 @@ Quat TurnAbout(float radians, Vec3 unitAxis) {
     return glm::angleAxis(radians, unitAxis);
 }
 }  // namespace
+
+Quat AngleAxis(float degrees, Vec3 axis) {
+    // An axis of length exactly 1 (kUp, kRight, ...) is its own unit axis: no root, no division.
+    const float lengthSquared = glm::dot(axis, axis);
+    if (lengthSquared == 1.f) return TurnAbout(degrees * kDeg2Rad, axis);
+    const float len = std::sqrt(lengthSquared);
+    if (len < kEpsilon) return Identity();
+    return glm::angleAxis(degrees * kDeg2Rad, axis / len);
+}
 
 Quat Euler(Vec3 d) {
     const Quat qx = TurnAbout(d.x * kDeg2Rad, kRight);

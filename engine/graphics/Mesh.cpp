@@ -30,10 +30,12 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::str
     SetData(std::move(vertices), std::move(indices));
 }
 
+// A copy holds its own data (a source may point into the original's owner).
 Mesh::Mesh(const Mesh& other)
     : name_(other.name_),
-      vertices_(other.vertices_),
-      indices_(other.indices_),
+      vertices_(other.vertices()),
+      indices_(other.indices()),
+      indexCount_(other.indexCount_),
       boundsMin_(other.boundsMin_),
       boundsMax_(other.boundsMax_),
       id_(NextId()) {}
@@ -41,8 +43,11 @@ Mesh::Mesh(const Mesh& other)
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
     name_ = other.name_;
-    vertices_ = other.vertices_;
-    indices_ = other.indices_;
+    vertices_ = other.vertices();
+    indices_ = other.indices();
+    released_ = false;
+    source_ = nullptr;
+    indexCount_ = other.indexCount_;
     boundsMin_ = other.boundsMin_;
     boundsMax_ = other.boundsMax_;
     ++revision_;
@@ -66,15 +71,38 @@ void Mesh::TakeReleasedIds(std::vector<uint64_t>& out) {
 void Mesh::SetData(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    released_ = false;
+    source_ = nullptr;
     Changed();
 }
 
+void Mesh::ReleaseData() const {
+    if (!source_ || released_) return;
+    // Swapped out, so the memory goes back.
+    std::vector<Vertex>().swap(vertices_);
+    std::vector<uint32_t>().swap(indices_);
+    released_ = true;
+}
+
+void Mesh::Restore() const {
+    if (!released_) return;
+    source_(vertices_, indices_);
+    released_ = false;
+}
+
+void Mesh::Modify() {
+    Restore();
+    source_ = nullptr;
+}
+
 void Mesh::SetColor(const glm::vec4& color) {
+    Modify();
     for (Vertex& v : vertices_) v.color = color;
     ++revision_;
 }
 
 void Mesh::RecalculateNormals() {
+    Modify();
     for (Vertex& v : vertices_) v.normal = glm::vec3(0.0f);
     for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
         Vertex& a = vertices_[indices_[i]];
@@ -93,6 +121,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Changed() {
+    indexCount_ = indices_.size();
     if (vertices_.empty()) {
         boundsMin_ = boundsMax_ = glm::vec3(0.0f);
     } else {

@@ -58,6 +58,7 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+    glReleaseShaderCompiler();  // see GlRenderer::Present
 }
 
 GlProgram::~GlProgram() {

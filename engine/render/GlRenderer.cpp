@@ -22,6 +22,9 @@
 namespace engine {
 namespace {
 
+// The material's colour is applied in the vertex stage. The software driver keeps a copy of the fragment
+// stage's whole state (some 40 KB) for every draw after which that stage's uniforms changed, until the
+// frame is drawn; the colour changed on nearly every draw, what is left here changes rarely.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,6 +34,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
+uniform vec4 uColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -41,7 +45,7 @@ void main() {
     vWorld = world.xyz;
     vLightSpace = uLightViewProjection * world;
     vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vColor = aColor * uColor;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -53,7 +57,6 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vLightSpace;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uMapping;
 uniform vec2 uTextureScale;
@@ -80,7 +83,7 @@ float LightReaching() {
     return sum / 9.0;
 }
 void main() {
-    vec4 albedo = uColor * vColor;
+    vec4 albedo = vColor;
     if (uMapping == 1) {
         albedo *= texture(uTexture, vUv * uTextureScale);
     } else if (uMapping == 2) {
@@ -191,6 +194,8 @@ bool GlRenderer::Init() {
     lit_ = GlProgram(kLitVertex, kLitFragment, "lit");
     particles_ = GlProgram(kParticleVertex, kParticleFragment, "particles");
     if (!lit_.valid() || !particles_.valid()) return false;
+    // Every program is built now, while little else is held (see Present): the shadow pass's too.
+    shadowMap_.Prepare();
     litUniforms_ = {lit_.Uniform("uModel"),     lit_.Uniform("uViewProjection"), lit_.Uniform("uNormalMatrix"),
                     lit_.Uniform("uColor"),     lit_.Uniform("uLit"),            lit_.Uniform("uLightDir"),
                     lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),       lit_.Uniform("uFog"),
@@ -289,7 +294,7 @@ void GlRenderer::ReleaseDeadMeshes() {
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
-    if (mesh.indices().empty()) return nullptr;
+    if (mesh.indexCount() == 0) return nullptr;
     auto [it, created] = meshes_.try_emplace(mesh.id());
     GpuMesh& gpu = it->second;
     if (!created && gpu.revision == mesh.revision()) return &gpu;
@@ -317,8 +322,10 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
                  mesh.vertices().data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<int>(mesh.indices().size());
+    gpu.indexCount = static_cast<int>(mesh.indexCount());
     gpu.revision = mesh.revision();
+    // The buffers hold it now; a mesh that can make its data again lets its own copy go.
+    mesh.ReleaseData();
     return &gpu;
 }
 
@@ -503,6 +510,10 @@ void GlRenderer::Present(glm::ivec2 windowSize) {
     glBlitFramebuffer(0, 0, frameSize.x, frameSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
                       frameSize == windowSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The shader compiler's tables of built-in functions (some 5 MB in the software driver) go after every
+    // compile (GlProgram) and once a frame is drawn, for the programs overlays build when they first draw
+    // (the UI's); a compile builds them again. A call with nothing held does nothing.
+    glReleaseShaderCompiler();
 }
 
 bool GlRenderer::ReadPixels(Image& out) {

@@ -52,11 +52,17 @@ glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame::View& view, glm::v
     return viewProjection;
 }
 
+bool GlShadowMap::Prepare() {
+    if (!depth_.valid()) {
+        depth_ = GlProgram(kDepthVertex, kDepthFragment, "shadow depth");
+        modelUniform_ = depth_.Uniform("uModel");
+        lightUniform_ = depth_.Uniform("uLightViewProjection");
+    }
+    return depth_.valid();
+}
+
 bool GlShadowMap::Init() {
-    depth_ = GlProgram(kDepthVertex, kDepthFragment, "shadow depth");
-    if (!depth_.valid()) return false;
-    modelUniform_ = depth_.Uniform("uModel");
-    lightUniform_ = depth_.Uniform("uLightViewProjection");
+    if (!Prepare()) return false;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);

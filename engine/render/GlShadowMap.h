@@ -25,6 +25,9 @@ public:
     // does not make shadow edges crawl.
     static glm::mat4 LightViewProjection(const RenderFrame::View& view, glm::vec3 lightDirection);
 
+    // Builds the depth program (done by the first Begin otherwise); the map itself is made by the first
+    // Begin. False when the program does not build.
+    bool Prepare();
     // Binds the map for drawing depth with the frame's light matrix; false (nothing bound) when the map
     // cannot be made.
     bool Begin(const glm::mat4& lightViewProjection);

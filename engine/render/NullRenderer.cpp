@@ -8,7 +8,7 @@ namespace engine {
 void NullRenderer::Render(const RenderFrame& frame, glm::ivec2) {
     stats_ = {};
     for (const RenderFrame::Item& item : frame.items) {
-        if (!item.mesh || !item.material || item.mesh->indices().empty()) continue;
+        if (!item.mesh || !item.material || item.mesh->indexCount() == 0) continue;
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(item.mesh->triangleCount());
     }

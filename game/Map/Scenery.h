@@ -30,7 +30,8 @@ public:
     std::string model;
     std::vector<Placement> placements;
 
-    // Merges the placements into the mesh (false when the model is unknown).
+    // Merges the placements into the mesh (false when the model is unknown). The mesh lets its data go
+    // once drawn and merges it again, from the placements as they were, when it is read.
     bool Build();
     const engine::Mesh& mesh() const { return mesh_; }
 
@@ -38,5 +39,8 @@ public:
     void Collect(engine::RenderFrame& frame) override;
 
 private:
+    static bool Merge(const std::string& model, const std::vector<Placement>& placements,
+                      std::vector<engine::Vertex>& vertices, std::vector<uint32_t>& indices);
+
     engine::Mesh mesh_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -226,6 +227,32 @@ TEST_F(GlRendererTest, APictureLetGoAfterUploadDrawsTheSameWhenUploadedAgain) {
     EXPECT_GT(Draw().At(kSize.x / 2, kSize.y / 2).z, 200);
     EXPECT_TRUE(sprite->decoded());
     std::filesystem::remove(file);
+}
+
+TEST_F(GlRendererTest, AMeshThatCanBeMadeAgainLetsItsDataGoOnceUploadedAndDrawsTheSame) {
+    Mesh box;
+    box.SetData(Primitives::Box().vertices(), Primitives::Box().indices());
+    box.SetSource([](std::vector<Vertex>& v, std::vector<uint32_t>& i) {
+        const Mesh again = Primitives::Box();
+        v = again.vertices();
+        i = again.indices();
+    });
+    const Material red(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    frame_.items.push_back({&box, &red, glm::mat4(1.0f)});
+    const Image first = Draw();
+    EXPECT_FALSE(box.dataHeld()) << "the buffers hold it";
+    EXPECT_EQ(renderer_->stats().triangles, 12);
+    EXPECT_EQ(CountLit(Draw()), CountLit(first));
+    EXPECT_FALSE(box.dataHeld()) << "drawn again from the buffers";
+
+    // Another renderer (a context made again) has the mesh made again, and it draws the same.
+    std::unique_ptr<GlRenderer> again = GlRenderer::Create();
+    ASSERT_NE(again, nullptr);
+    again->Render(frame_, kSize);
+    Image second;
+    ASSERT_TRUE(again->ReadPixels(second));
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x) ASSERT_EQ(second.At(x, y), first.At(x, y)) << x << "," << y;
 }
 
 TEST_F(GlRendererTest, TransparentMaterialBlendsOverWhatIsBehind) {

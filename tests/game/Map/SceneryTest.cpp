@@ -42,6 +42,14 @@ TEST(SceneryTest, EveryModelBuildsAndPlacementsMergeIntoOneMesh) {
     EXPECT_NEAR(q.y, 5 + 2 * p.y, 1e-3f);
     EXPECT_NEAR(q.z, -2 * p.x, 1e-3f);
     EXPECT_EQ(scenery.mesh().indices().size(), 2 * one.indices().size());
+    // Let go once drawn, the mesh merges back the same data.
+    const engine::Mesh merged = scenery.mesh();
+    scenery.mesh().ReleaseData();
+    EXPECT_FALSE(scenery.mesh().dataHeld());
+    ASSERT_EQ(scenery.mesh().vertices().size(), merged.vertices().size());
+    for (size_t k = 0; k < merged.vertices().size(); ++k)
+        EXPECT_EQ(scenery.mesh().vertices()[k].position, merged.vertices()[k].position) << k;
+    EXPECT_EQ(scenery.mesh().indices(), merged.indices());
 
     scenery.model = "Lighthouse";
     EXPECT_FALSE(scenery.Build());

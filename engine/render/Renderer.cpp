@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-
 namespace engine {
 
 std::vector<Renderer*>& Renderer::ActiveList() {
@@ -10,13 +8,24 @@ std::vector<Renderer*>& Renderer::ActiveList() {
     return *list;
 }
 
-Renderer::~Renderer() { std::erase(ActiveList(), this); }
+Renderer::~Renderer() { Deactivate(); }
 
 void Renderer::OnEnable() {
-    if (std::find(ActiveList().begin(), ActiveList().end(), this) == ActiveList().end()) ActiveList().push_back(this);
+    if (activeIndex_ >= 0) return;
+    std::vector<Renderer*>& list = ActiveList();
+    activeIndex_ = static_cast<int>(list.size());
+    list.push_back(this);
 }
 
-void Renderer::OnDisable() { std::erase(ActiveList(), this); }
+void Renderer::OnDisable() { Deactivate(); }
+
+void Renderer::Deactivate() {
+    if (activeIndex_ < 0) return;
+    std::vector<Renderer*>& list = ActiveList();
+    list.erase(list.begin() + activeIndex_);
+    for (size_t i = static_cast<size_t>(activeIndex_); i < list.size(); ++i) list[i]->activeIndex_ = static_cast<int>(i);
+    activeIndex_ = -1;
+}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);

@@ -37,9 +37,13 @@ public:
 
 private:
     static std::vector<Renderer*>& ActiveList();
+    // Takes this renderer out of the active list, keeping the order of the others.
+    void Deactivate();
 
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> own_;  // per slot: already this renderer's copy
+    // Where this renderer stands in the active list, or -1 when it is not in it (so enabling is no search).
+    int activeIndex_ = -1;
 };
 
 }  // namespace engine

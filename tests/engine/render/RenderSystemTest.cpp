@@ -87,6 +87,27 @@ TEST_F(RenderSystemTest, HeadlessFrameGathersCameraLightFogAndVisibleRenderers) 
     EXPECT_EQ(RenderSystem::Get().lastFrame().items.size(), 2u);
 }
 
+TEST_F(RenderSystemTest, ActiveRenderersStayInTheOrderTheyWereEnabled) {
+    MeshRenderer& a = AddBox("A", {0, 0, 0});
+    MeshRenderer& b = AddBox("B", {1, 0, 0});
+    MeshRenderer& c = AddBox("C", {2, 0, 0});
+    MeshRenderer& d = AddBox("D", {3, 0, 0});
+    using List = std::vector<Renderer*>;
+    EXPECT_EQ(Renderer::Active(), (List{&a, &b, &c, &d}));
+    b.SetEnabled(false);
+    a.gameObject().SetActive(false);
+    EXPECT_EQ(Renderer::Active(), (List{&c, &d}));
+    b.SetEnabled(true);
+    DestroyImmediate(c.gameObject());
+    EXPECT_EQ(Renderer::Active(), (List{&d, &b}));
+    a.gameObject().SetActive(true);
+    d.SetEnabled(false);
+    EXPECT_EQ(Renderer::Active(), (List{&b, &a}));
+    DestroyImmediate(b.gameObject());
+    DestroyImmediate(a.gameObject());
+    EXPECT_TRUE(Renderer::Active().empty());
+}
+
 TEST_F(RenderSystemTest, MaterialsGivesTheRendererItsOwnCopy) {
     MeshRenderer& ghost = AddBox("Ghost", {0, 0, 0});
     MeshRenderer& other = AddBox("Other", {1, 0, 0});

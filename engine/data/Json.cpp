@@ -1,8 +1,230 @@
 #include "engine/data/Json.h"
 
+#include <cstdint>
+
 namespace engine {
 
 namespace {
+
+// A reader for well-formed text that builds the same value as the library's reader (member order, a repeated
+// member's last value at its first place, the same number kinds), several times faster: it walks the text by
+// pointer and keeps no token text for messages. It gives up at anything it does not take on itself (a fault,
+// a byte order mark, a \u escape, a number out of range, nesting deeper than kJsonMaxDepth), and the
+// library's reader then reads the text and words the message.
+class FastReader {
+public:
+    explicit FastReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Read(Json& out) {
+        if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) return false;
+        if (!Value(out)) return false;
+        SkipSpace();
+        return at_ == end_;
+    }
+
+private:
+    // One level deeper while it lives.
+    struct Nest {
+        explicit Nest(int& depth) : depth(depth) { ++depth; }
+        ~Nest() { --depth; }
+        int& depth;
+    };
+
+    void SkipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    bool Value(Json& out) {
+        SkipSpace();
+        if (at_ == end_) return false;
+        switch (*at_) {
+            case '{': return Object(out);
+            case '[': return Array(out);
+            case '"': {
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': return Word("true", 4) && (out = true, true);
+            case 'f': return Word("false", 5) && (out = false, true);
+            case 'n': return Word("null", 4) && (out = nullptr, true);
+            default: return Number(out);
+        }
+    }
+
+    bool Word(const char* word, size_t size) {
+        if (static_cast<size_t>(end_ - at_) < size || std::string_view(at_, size) != std::string_view(word, size)) return false;
+        at_ += size;
+        return true;
+    }
+
+    bool Object(Json& out) {
+        const Nest nest(depth_);
+        if (depth_ > kJsonMaxDepth) return false;
+        ++at_;
+        out = Json::object();
+        Json::object_t& members = out.get_ref<Json::object_t&>();
+        SkipSpace();
+        if (at_ != end_ && *at_ == '}') {
+            ++at_;
+            return true;
+        }
+        std::string key;
+        for (;;) {
+            SkipSpace();
+            if (at_ == end_ || *at_ != '"' || !String(key)) return false;
+            SkipSpace();
+            if (at_ == end_ || *at_ != ':') return false;
+            ++at_;
+            // As the library does: a repeated member keeps its first place and takes the last value.
+            if (!Value(members[key])) return false;
+            SkipSpace();
+            if (at_ == end_) return false;
+            if (*at_ == '}') {
+                ++at_;
+                return true;
+            }
+            if (*at_++ != ',') return false;
+        }
+    }
+
+    bool Array(Json& out) {
+        const Nest nest(depth_);
+        if (depth_ > kJsonMaxDepth) return false;
+        ++at_;
+        out = Json::array();
+        Json::array_t& items = out.get_ref<Json::array_t&>();
+        SkipSpace();
+        if (at_ != end_ && *at_ == ']') {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            items.emplace_back();
+            if (!Value(items.back())) return false;
+            SkipSpace();
+            if (at_ == end_) return false;
+            if (*at_ == ']') {
+                ++at_;
+                return true;
+            }
+            if (*at_++ != ',') return false;
+        }
+    }
+
+    // The string at the opening quote into `out`: plain characters, the one-letter escapes and well-formed
+    // UTF-8 (the library's rules: no overlong forms, no surrogates, nothing past U+10FFFF).
+    bool String(std::string& out) {
+        ++at_;
+        out.clear();
+        const char* run = at_;
+        for (;;) {
+            if (at_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                out.append(run, at_);
+                ++at_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                out.append(run, at_);
+                if (++at_ == end_) return false;
+                switch (*at_) {
+                    case '"': out += '"'; break;
+                    case '\\': out += '\\'; break;
+                    case '/': out += '/'; break;
+                    case 'b': out += '\b'; break;
+                    case 'f': out += '\f'; break;
+                    case 'n': out += '\n'; break;
+                    case 'r': out += '\r'; break;
+                    case 't': out += '\t'; break;
+                    default: return false;  // \u and faults: the library's reader
+                }
+                run = ++at_;
+                continue;
+            }
+            if (c < 0x80) {
+                ++at_;
+                continue;
+            }
+            if (!Utf8()) return false;
+        }
+    }
+
+    // One multi-byte UTF-8 character at `at_`, stepped over when well-formed.
+    bool Utf8() {
+        const auto byte = [&](ptrdiff_t i) { return static_cast<unsigned char>(at_[i]); };
+        const auto inRange = [&](ptrdiff_t i, unsigned lo, unsigned hi) { return at_ + i < end_ && byte(i) >= lo && byte(i) <= hi; };
+        const unsigned c = byte(0);
+        size_t size = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            size = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (!inRange(1, c == 0xE0 ? 0xA0 : 0x80, c == 0xED ? 0x9F : 0xBF)) return false;
+            size = 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (!inRange(1, c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF)) return false;
+            size = 4;
+        } else {
+            return false;
+        }
+        for (size_t i = c >= 0xE0 ? 2 : 1; i < size; ++i)
+            if (!inRange(static_cast<ptrdiff_t>(i), 0x80, 0xBF)) return false;
+        at_ += size;
+        return true;
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?: an integer without fraction or exponent (unsigned unless
+    // negative), otherwise a double.
+    bool Number(Json& out) {
+        const char* start = at_;
+        const auto digits = [&] {
+            const char* from = at_;
+            while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+            return at_ - from;
+        };
+        const bool negative = *at_ == '-';
+        if (negative) ++at_;
+        if (at_ == end_) return false;
+        if (*at_ == '0') {
+            ++at_;
+        } else if (digits() == 0) {
+            return false;
+        }
+        bool integer = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (digits() == 0) return false;
+            integer = false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (digits() == 0) return false;
+            integer = false;
+        }
+        if (integer && negative) {
+            int64_t value = 0;
+            if (std::from_chars(start, at_, value).ec != std::errc()) return false;
+            out = value;
+        } else if (integer) {
+            uint64_t value = 0;
+            if (std::from_chars(start, at_, value).ec != std::errc()) return false;
+            out = value;
+        } else {
+            double value = 0;
+            if (std::from_chars(start, at_, value).ec != std::errc()) return false;
+            out = value;
+        }
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+    int depth_ = 0;
+};
 
 // "line L, column C" of the character at `at`.
 std::string Position(std::string_view text, size_t at) {
@@ -18,7 +240,7 @@ std::string Position(std::string_view text, size_t at) {
 
 // Where the text first nests deeper than the limit, as "line L, column C"; empty when it never does. Only
 // brackets outside strings count; the parser judges everything else. Strings are skipped whole, and lines
-// are counted only for the answer, since this runs over every file read.
+// are counted only for the answer.
 std::string TooDeepAt(std::string_view text) {
     int depth = 0;
     const size_t size = text.size();
@@ -41,6 +263,10 @@ std::string TooDeepAt(std::string_view text) {
 
 bool ParseJson(std::string_view text, Json& out, std::string* error) noexcept {
     try {
+        if (Json fast; FastReader(text).Read(fast)) {
+            out = std::move(fast);
+            return true;
+        }
         if (const std::string at = TooDeepAt(text); !at.empty()) {
             if (error) *error = "nesting deeper than " + std::to_string(kJsonMaxDepth) + " levels at " + at;
             return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,88 @@ TEST(Json, ParseErrorsAreReturnedNotThrown) {
     EXPECT_NE(error.find("parse error"), std::string::npos);
     EXPECT_TRUE(engine::ParseJson(R"({"b": 2, "a": 1})", out));
     EXPECT_EQ(engine::WriteJson(out), R"({"b":2,"a":1})");
+}
+
+namespace {
+
+// Same value and the same kind of value everywhere (the library's == takes 1 and 1u and 1.0 as equal).
+bool SameValue(const Json& a, const Json& b) {
+    if (a.type() != b.type() || a.size() != b.size() || a.dump() != b.dump()) return false;
+    if (a.is_object()) {
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !SameValue(i.value(), j.value())) return false;
+    } else if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameValue(a[i], b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(Json, ParsingGivesTheLibraryReadersValueOrMessage) {
+    const std::string texts[] = {
+        // Well-formed.
+        R"({"a": 1, "b": [1, -2, 3.5, -0, 0, -0.0, 1e3, 1E-2, 2.5e+2, 0.1, 123456789.125e-3]})",
+        "[18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809, 1e-320]",
+        R"(["a\"b\\c\/d\b\f\n\r\t", "\u00e9\ud83d\ude00", "", "\u0000"])",
+        "[\"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xED\x9F\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF\"]",
+        R"({"a": 1, "b": 2, "a": {"c": 3}, "": [{}, [], {"x": null}]})",
+        " \t\r\n[ true , false,null ]\n",
+        "\xEF\xBB\xBF{\"bom\": 1}",
+        "5",
+        "\"text\"",
+        "-12.5e-1",
+        // Faulty.
+        "",
+        "   ",
+        "[1,]",
+        "{\"a\" 1}",
+        "{\"a\": 1,}",
+        "{a: 1}",
+        "01",
+        "-",
+        "-a",
+        "1.",
+        "1.e3",
+        "1e",
+        "1e+",
+        "[1 2]",
+        "tru",
+        "nul",
+        "{} x",
+        "1e400",
+        "[\"a\x01\"]",
+        "[\"\\x\"]",
+        "[\"\\u12\"]",
+        "[\"\\ud83d\"]",
+        "[\"\xC0\x80\"]",
+        "[\"\xED\xA0\x80\"]",
+        "[\"\xF4\x90\x80\x80\"]",
+        "[\"\xE2\x82\"]",
+        "[\"\xE0\x9F\xBF\"]",
+        "[\"\xF0\x8F\xBF\xBF\"]",
+        "[\"\x80\"]",
+        "\"open",
+        std::string("[1,\0 2]", 7),
+        "\xEF\xBB{}",
+    };
+    for (const std::string& text : texts) {
+        std::optional<Json> expected;
+        std::string expectedError;
+        try {
+            expected = Json::parse(text);
+        } catch (const std::exception& e) {
+            expectedError = e.what();
+        }
+        Json out;
+        std::string error;
+        EXPECT_EQ(engine::ParseJson(text, out, &error), expected.has_value()) << text;
+        if (expected)
+            EXPECT_TRUE(SameValue(out, *expected)) << text << " -> " << out.dump();
+        else
+            EXPECT_EQ(error, expectedError) << text;
+    }
 }
 
 TEST(Json, NestingDeeperThanTheLimitIsAnErrorNamingWhere) {

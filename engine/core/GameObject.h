@@ -45,6 +45,8 @@ public:
     }
     Component* AddComponent(const TypeInfo& type);
     Component& AddComponent(const TypeInfo& type, std::unique_ptr<Component> component);
+    // Room for `count` more components, for a builder that knows how many it is about to add.
+    void ReserveComponents(size_t count) { components_.reserve(components_.size() + count); }
 
     template <class T>
     T* GetComponent() const;

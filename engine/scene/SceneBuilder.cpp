@@ -69,6 +69,7 @@ struct MadeList {
 
 void AddComponents(const SceneFile::Object& node, GameObject& object, BuildContext& context, MadeList& made) {
     made.entries.push_back(Made{&node, &object, made.components.size()});
+    object.ReserveComponents(node.components.size());
     for (const SceneFile::Component& description : node.components) {
         Component& component = object.AddComponent(*description.type, description.type->create());
         if (!description.enabled) component.SetEnabled(false);

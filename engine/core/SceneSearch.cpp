@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-bool Visit(GameObject& go, const std::function<bool(Component&)>& fn, bool includeInactive) {
+// Depth-first over the object's components (the transform aside) and then its children's, until `fn` is true.
+template <class F>
+bool Visit(GameObject& go, const F& fn, bool includeInactive) {
     if (!go.alive() || (!includeInactive && !go.activeInHierarchy())) return false;
     for (auto& c : go.components()) {
         if (!c->alive() || c.get() == &go.transform()) continue;
@@ -39,7 +41,7 @@ bool SceneSearch::ForEachRoot(F&& visit) const {
 }
 
 void SceneSearch::ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive) const {
-    const std::function<bool(Component&)> all = [&](Component& c) {
+    const auto all = [&](Component& c) {
         fn(c);
         return false;
     };
@@ -48,7 +50,7 @@ void SceneSearch::ForEachComponent(const std::function<void(Component&)>& fn, bo
 
 Component* SceneSearch::FindComponent(const std::function<bool(Component&)>& match, bool includeInactive) const {
     Component* found = nullptr;
-    const std::function<bool(Component&)> probe = [&](Component& c) {
+    const auto probe = [&](Component& c) {
         if (match(c)) found = &c;
         return found != nullptr;
     };

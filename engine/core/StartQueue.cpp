@@ -1,6 +1,7 @@
 #include "engine/core/StartQueue.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/GameObject.h"
@@ -35,8 +36,7 @@ void StartQueue::Run() {
         for (const Ref<Component>& ref : pending_)
             if (Component* c = ref.Get(); c && !c->started()) round_.push_back(EntryOf(*c, ref));
         pending_.clear();
-        // Creation orders differ, so a plain sort orders the round as a stable one would, without its buffer.
-        if (!std::is_sorted(round_.begin(), round_.end())) std::sort(round_.begin(), round_.end());
+        OrderRound();
         for (index_ = 0; index_ < round_.size(); ++index_) {
             Component* c = round_[index_].component.Get();
             // One that is not ready comes back when it is enabled on an active object (Ready).
@@ -51,9 +51,36 @@ void StartQueue::Run() {
     nextFrame_.clear();
 }
 
+void StartQueue::OrderRound() {
+    if (std::is_sorted(round_.begin(), round_.end())) return;
+    // A round is mostly a row of creation batches, each awoken in initialisation order: its runs in order are
+    // merged pairwise until one is left, in lists kept from round to round. Creation orders differ, so this
+    // orders as any sort would.
+    const size_t size = round_.size();
+    runs_.clear();
+    runs_.push_back(0);
+    for (size_t i = 1; i < size; ++i)
+        if (round_[i] < round_[i - 1]) runs_.push_back(i);
+    runs_.push_back(size);
+    while (runs_.size() > 2) {
+        const size_t count = runs_.size() - 1;
+        ordered_.clear();
+        merged_.clear();
+        for (size_t r = 0; r < count; r += 2) {
+            const auto at = [&](size_t k) { return round_.begin() + static_cast<std::ptrdiff_t>(runs_[std::min(k, count)]); };
+            merged_.push_back(runs_[r]);
+            std::merge(at(r), at(r + 1), at(r + 1), at(r + 2), std::back_inserter(ordered_));
+        }
+        merged_.push_back(size);
+        round_.swap(ordered_);
+        runs_.swap(merged_);
+    }
+}
+
 void StartQueue::Clear() {
     pending_.clear();
     round_.clear();
+    ordered_.clear();
     nextFrame_.clear();
     running_ = false;
 }

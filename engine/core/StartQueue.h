@@ -34,9 +34,15 @@ private:
         }
     };
     static Entry EntryOf(Component& c, const Ref<Component>& ref);
+    // Puts round_ in initialisation order.
+    void OrderRound();
 
     std::vector<Ref<Component>> pending_;
     std::vector<Entry> round_;
+    // OrderRound's working lists (merged entries, where runs start), kept so a frame does not allocate.
+    std::vector<Entry> ordered_;
+    std::vector<size_t> runs_;
+    std::vector<size_t> merged_;
     // Made ready while the starts run: they wait for the next frame.
     std::vector<Ref<Component>> nextFrame_;
     bool running_ = false;

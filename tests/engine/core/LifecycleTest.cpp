@@ -106,6 +106,33 @@ TEST_F(Lifecycle, BatchRunsCreationAndStartByPriorityThenCreationOrder) {
     EXPECT_EQ(Only(".Start"), start);
 }
 
+TEST_F(Lifecycle, StartsOfManyBatchesInOneFrameRunByPriorityThenCreationOrder) {
+    // Each batch awakens in its own order, so the frame's starts come as one run per batch (and one for the
+    // component made outside a batch).
+    std::vector<std::string> early, plain, late;
+    for (int batch = 0; batch < 5; ++batch) {
+        const std::string n = std::to_string(batch);
+        runtime().BeginCreationBatch();
+        auto& go = engine::GameObject::Create("go" + n);
+        Add<LateProbe>(go, "late" + n);
+        Add<Probe>(go, "plain" + n);
+        if (batch % 2 == 0) Add<EarlyProbe>(go, "early" + n);
+        runtime().EndCreationBatch();
+        late.push_back("late" + n + ".Start");
+        plain.push_back("plain" + n + ".Start");
+        if (batch % 2 == 0) early.push_back("early" + n + ".Start");
+        if (batch == 2) {
+            Add<Probe>(engine::GameObject::Create("loose"), "loose");
+            plain.push_back("loose.Start");
+        }
+    }
+    Frames(1);
+    std::vector<std::string> expected = early;
+    expected.insert(expected.end(), plain.begin(), plain.end());
+    expected.insert(expected.end(), late.begin(), late.end());
+    EXPECT_EQ(Only(".Start"), expected);
+}
+
 TEST_F(Lifecycle, ComponentAddedDuringAwakeStartsInTheSameBatch) {
     runtime().BeginCreationBatch();
     auto& go = engine::GameObject::Create("spawner");

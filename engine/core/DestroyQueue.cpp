@@ -20,6 +20,26 @@ void RefuseTransform() { Log::Error("A Transform cannot be destroyed; destroy it
 
 }  // namespace
 
+// The lists of the next nesting depth, emptied, for as long as this lives.
+class DestroyQueue::ListsInUse {
+public:
+    explicit ListsInUse(DestroyQueue& owner) : owner_(owner) {
+        if (owner_.listsInUse_ == owner_.lists_.size()) owner_.lists_.push_back(std::make_unique<Lists>());
+        lists_ = owner_.lists_[owner_.listsInUse_++].get();
+        lists_->subtree.clear();
+        lists_->toDisable.clear();
+        lists_->toDestroy.clear();
+    }
+    ~ListsInUse() { --owner_.listsInUse_; }
+    ListsInUse(const ListsInUse&) = delete;
+    ListsInUse& operator=(const ListsInUse&) = delete;
+    Lists& operator*() const { return *lists_; }
+
+private:
+    DestroyQueue& owner_;
+    Lists* lists_;
+};
+
 void DestroyQueue::Request(Object& object) {
     if (!object.alive()) return;
     if (auto* c = dynamic_cast<Component*>(&object)) {
@@ -50,10 +70,9 @@ void DestroyQueue::DestroyNow(Object& object) {
 void DestroyQueue::DestroyObjectNow(GameObject& root) {
     if (root.destroying() || !root.alive()) return;
     const LifecycleKey key;
-    std::vector<GameObject*> subtree;
+    const ListsInUse use(*this);
+    auto& [subtree, toDisable, toDestroy] = *use;
     CollectSubtree(root, subtree);
-    std::vector<Ref<Component>> toDisable;
-    std::vector<Ref<Component>> toDestroy;
     for (GameObject* go : subtree) {
         go->MarkDestroying(key);
         const bool wasActive = go->activeInHierarchy();
@@ -96,10 +115,12 @@ void DestroyQueue::DestroyComponentNow(Component& c) {
 
 void DestroyQueue::Flush() {
     while (!queue_.empty()) {
-        std::vector<Ref<Object>> queue;
+        std::vector<Ref<Object>> queue = std::move(flushing_);
         queue.swap(queue_);
         for (auto& ref : queue)
             if (Object* o = ref.Get()) DestroyNow(*o);
+        queue.clear();
+        flushing_ = std::move(queue);
     }
 }
 

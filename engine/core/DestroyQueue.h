@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -29,11 +30,24 @@ public:
     void Clear() { queue_.clear(); }
 
 private:
+    // The lists one destruction works through. Hooks may destroy again inside it, so each nesting depth keeps
+    // lists of its own, kept from one destruction to the next.
+    struct Lists {
+        std::vector<GameObject*> subtree;
+        std::vector<Ref<Component>> toDisable;
+        std::vector<Ref<Component>> toDestroy;
+    };
+    class ListsInUse;
+
     void DestroyComponentNow(Component& c);
 
     ObjectRegistry& objects_;
     Scheduler& scheduler_;
     std::vector<Ref<Object>> queue_;
+    // The other list of requests: Flush works through one while the hooks add to the other.
+    std::vector<Ref<Object>> flushing_;
+    std::vector<std::unique_ptr<Lists>> lists_;
+    size_t listsInUse_ = 0;
 };
 
 }  // namespace engine

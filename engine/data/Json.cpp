@@ -1,6 +1,10 @@
 #include "engine/data/Json.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -63,29 +67,47 @@ private:
         const Nest nest(depth_);
         if (depth_ > kJsonMaxDepth) return false;
         ++at_;
-        out = Json::object();
-        Json::object_t& members = out.get_ref<Json::object_t&>();
+        // The members are gathered first and the object's list made at its size: its entries' names are
+        // const, so a list that grows copies every name.
+        while (members_.size() < static_cast<size_t>(depth_)) members_.emplace_back();
+        std::vector<std::pair<std::string, Json>>& members = members_[static_cast<size_t>(depth_) - 1];
+        members.clear();
         SkipSpace();
         if (at_ != end_ && *at_ == '}') {
             ++at_;
+            out = Json::object();
             return true;
         }
-        std::string key;
         for (;;) {
             SkipSpace();
-            if (at_ == end_ || *at_ != '"' || !String(key)) return false;
+            members.emplace_back();
+            if (at_ == end_ || *at_ != '"' || !String(members.back().first)) return false;
             SkipSpace();
             if (at_ == end_ || *at_ != ':') return false;
             ++at_;
-            // As the library does: a repeated member keeps its first place and takes the last value.
-            if (!Value(members[key])) return false;
+            if (!Value(members.back().second)) return false;
             SkipSpace();
             if (at_ == end_) return false;
             if (*at_ == '}') {
                 ++at_;
+                MakeObject(members, out);
                 return true;
             }
             if (*at_++ != ',') return false;
+        }
+    }
+
+    // As the library's reader makes it: a repeated member keeps its first place and takes the last value.
+    static void MakeObject(std::vector<std::pair<std::string, Json>>& members, Json& out) {
+        out = Json::object();
+        Json::object_t& object = out.get_ref<Json::object_t&>();
+        object.reserve(members.size());
+        for (auto& [key, value] : members) {
+            const auto same = std::find_if(object.begin(), object.end(), [&](const auto& member) { return member.first == key; });
+            if (same != object.end())
+                same->second = std::move(value);
+            else
+                object.emplace_back(std::move(key), std::move(value));
         }
     }
 
@@ -224,6 +246,8 @@ private:
     const char* at_;
     const char* end_;
     int depth_ = 0;
+    // Per nesting depth, the members of the object being read there (a deque keeps each level in place).
+    std::deque<std::vector<std::pair<std::string, Json>>> members_;
 };
 
 // "line L, column C" of the character at `at`.

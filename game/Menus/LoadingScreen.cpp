@@ -30,7 +30,9 @@ void LoadingScreen::Hide() {
 }
 
 void LoadingScreen::FadeAll(float alphaEnd, float duration, engine::Action<> onComplete) {
-    std::vector<engine::UiImage*> images;
+    // The kept list, taken while the fade is set up (completing a running fade could start another).
+    std::vector<engine::UiImage*> images = std::move(_images);
+    images.clear();
     gameObject().GetComponentsInChildren<engine::UiImage>(images, false);
     for (engine::UiImage* image : images) {
         // The cover takes every press while it shows, fading or not, so nothing beneath it can be used.
@@ -50,5 +52,6 @@ void LoadingScreen::FadeAll(float alphaEnd, float duration, engine::Action<> onC
             alphaEnd, duration)
             .SetEase(engine::Ease::Linear);
     }
+    _images = std::move(images);
     if (onComplete) InvokeCallback(duration, std::move(onComplete));
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "game/Menus/AMenu.h"
+
+namespace engine {
+class UiImage;
+}
 
 // The full-screen cover of the main scene that hides each scene swap. Showing and hiding fade every
 // active image of the screen in and out; while shown it takes every pointer press, so nothing beneath it
@@ -25,4 +31,6 @@ protected:
 private:
     // Bumped by every Display and Hide: a hide's deactivation only runs when nothing came after it.
     int _fadeRequest = 0;
+    // FadeAll's list of the screen's images, kept from one fade to the next.
+    std::vector<engine::UiImage*> _images;
 };

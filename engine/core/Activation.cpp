@@ -11,27 +11,6 @@
 
 namespace engine {
 
-// The lists of the next nesting depth, emptied, for as long as this lives.
-class Activation::ListsInUse {
-public:
-    explicit ListsInUse(Activation& owner) : owner_(owner) {
-        if (owner_.listsInUse_ == owner_.lists_.size()) owner_.lists_.push_back(std::make_unique<Lists>());
-        lists_ = owner_.lists_[owner_.listsInUse_++].get();
-        lists_->objects.clear();
-        lists_->order.clear();
-        lists_->first.clear();
-        lists_->second.clear();
-    }
-    ~ListsInUse() { --owner_.listsInUse_; }
-    ListsInUse(const ListsInUse&) = delete;
-    ListsInUse& operator=(const ListsInUse&) = delete;
-    Lists& operator*() const { return *lists_; }
-
-private:
-    Activation& owner_;
-    Lists* lists_;
-};
-
 void Activation::Added(Component& c) {
     if (batchDepth_ > 0)
         batchPending_.push_back(Ref<Component>(&c));
@@ -50,7 +29,7 @@ void Activation::Awaken(Component& c) {
 
 void Activation::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    const ListsInUse use(*this);
+    const NestedLists<Lists>::InUse use(lists_);
     Lists& lists = *use;
     lists.first.swap(batchPending_);
     for (auto& ref : lists.first)
@@ -98,7 +77,7 @@ void Activation::AfterReparent(GameObject& go, bool wasActive) {
 }
 
 void Activation::Activated(GameObject& root) {
-    const ListsInUse use(*this);
+    const NestedLists<Lists>::InUse use(lists_);
     Lists& lists = *use;
     std::vector<GameObject*>& became = lists.objects;
     // Flags first, so every hook below sees the whole subtree active.
@@ -133,7 +112,7 @@ void Activation::Activated(GameObject& root) {
 }
 
 void Activation::Deactivated(GameObject& root) {
-    const ListsInUse use(*this);
+    const NestedLists<Lists>::InUse use(lists_);
     Lists& lists = *use;
     std::vector<GameObject*>& became = lists.objects;
     auto mark = [&](auto& self, GameObject& go) -> void {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "engine/core/NestedLists.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -47,16 +47,20 @@ private:
         std::vector<Component*> order;
         std::vector<Ref<Component>> first;
         std::vector<Ref<Component>> second;
+        void Clear() {
+            objects.clear();
+            order.clear();
+            first.clear();
+            second.clear();
+        }
     };
-    class ListsInUse;
 
     BehaviourList& behaviours_;
     StartQueue& starts_;
     Scheduler& scheduler_;
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batchPending_;
-    std::vector<std::unique_ptr<Lists>> lists_;
-    size_t listsInUse_ = 0;
+    NestedLists<Lists> lists_;
 };
 
 }  // namespace engine

@@ -20,26 +20,6 @@ void RefuseTransform() { Log::Error("A Transform cannot be destroyed; destroy it
 
 }  // namespace
 
-// The lists of the next nesting depth, emptied, for as long as this lives.
-class DestroyQueue::ListsInUse {
-public:
-    explicit ListsInUse(DestroyQueue& owner) : owner_(owner) {
-        if (owner_.listsInUse_ == owner_.lists_.size()) owner_.lists_.push_back(std::make_unique<Lists>());
-        lists_ = owner_.lists_[owner_.listsInUse_++].get();
-        lists_->subtree.clear();
-        lists_->toDisable.clear();
-        lists_->toDestroy.clear();
-    }
-    ~ListsInUse() { --owner_.listsInUse_; }
-    ListsInUse(const ListsInUse&) = delete;
-    ListsInUse& operator=(const ListsInUse&) = delete;
-    Lists& operator*() const { return *lists_; }
-
-private:
-    DestroyQueue& owner_;
-    Lists* lists_;
-};
-
 void DestroyQueue::Request(Object& object) {
     if (!object.alive()) return;
     if (auto* c = dynamic_cast<Component*>(&object)) {
@@ -70,7 +50,7 @@ void DestroyQueue::DestroyNow(Object& object) {
 void DestroyQueue::DestroyObjectNow(GameObject& root) {
     if (root.destroying() || !root.alive()) return;
     const LifecycleKey key;
-    const ListsInUse use(*this);
+    const NestedLists<Lists>::InUse use(lists_);
     auto& [subtree, toDisable, toDestroy] = *use;
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {

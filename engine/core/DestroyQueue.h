@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
+#include "engine/core/NestedLists.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -36,8 +36,12 @@ private:
         std::vector<GameObject*> subtree;
         std::vector<Ref<Component>> toDisable;
         std::vector<Ref<Component>> toDestroy;
+        void Clear() {
+            subtree.clear();
+            toDisable.clear();
+            toDestroy.clear();
+        }
     };
-    class ListsInUse;
 
     void DestroyComponentNow(Component& c);
 
@@ -46,8 +50,7 @@ private:
     std::vector<Ref<Object>> queue_;
     // The other list of requests: Flush works through one while the hooks add to the other.
     std::vector<Ref<Object>> flushing_;
-    std::vector<std::unique_ptr<Lists>> lists_;
-    size_t listsInUse_ = 0;
+    NestedLists<Lists> lists_;
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ private:
 // How far the box the near triangles are gathered for reaches beyond the capsule's bounds. The roads'
 // triangles are long (no more than a handful meet such a box on any map), so a wide box costs little to
 // keep and is gathered again seldom: a kart at speed drives a few seconds in it.
-constexpr btScalar kNearReach = 12.0f;
+constexpr btScalar kNearReach = 20.0f;
 
 bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
     return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() && hi.x() <= outerHi.x() &&

@@ -59,6 +59,17 @@ protected:
         frame_.fog = {};
     }
 
+    // A second renderer (its own GL objects) draws the frame pixel for pixel as `first`.
+    void ExpectAnotherRendererDraws(const Image& first) {
+        std::unique_ptr<GlRenderer> again = GlRenderer::Create();
+        ASSERT_NE(again, nullptr);
+        again->Render(frame_, kSize);
+        Image second;
+        ASSERT_TRUE(again->ReadPixels(second));
+        for (int y = 0; y < kSize.y; ++y)
+            for (int x = 0; x < kSize.x; ++x) ASSERT_EQ(second.At(x, y), first.At(x, y)) << x << "," << y;
+    }
+
     Image Draw() {
         renderer_->Render(frame_, kSize);
         Image image;
@@ -209,15 +220,7 @@ TEST_F(GlRendererTest, APictureLetGoAfterUploadDrawsTheSameWhenUploadedAgain) {
     EXPECT_FALSE(sprite->decoded()) << "drawn again from the texture, not decoded again";
 
     // Another renderer (a context made again) decodes the picture once more, and it draws the same.
-    {
-        std::unique_ptr<GlRenderer> again = GlRenderer::Create();
-        ASSERT_NE(again, nullptr);
-        again->Render(frame_, kSize);
-        Image second;
-        ASSERT_TRUE(again->ReadPixels(second));
-        for (int y = 0; y < kSize.y; ++y)
-            for (int x = 0; x < kSize.x; ++x) ASSERT_EQ(second.At(x, y), first.At(x, y)) << x << "," << y;
-    }
+    ExpectAnotherRendererDraws(first);
     EXPECT_EQ(sprite->image().At(3, 0), glm::u8vec4(0, 255, 0, 255)) << "read on the CPU, it is decoded again";
 
     // A picture changed in code is uploaded again and kept: the file no longer holds it.
@@ -246,13 +249,7 @@ TEST_F(GlRendererTest, AMeshThatCanBeMadeAgainLetsItsDataGoOnceUploadedAndDrawsT
     EXPECT_FALSE(box.dataHeld()) << "drawn again from the buffers";
 
     // Another renderer (a context made again) has the mesh made again, and it draws the same.
-    std::unique_ptr<GlRenderer> again = GlRenderer::Create();
-    ASSERT_NE(again, nullptr);
-    again->Render(frame_, kSize);
-    Image second;
-    ASSERT_TRUE(again->ReadPixels(second));
-    for (int y = 0; y < kSize.y; ++y)
-        for (int x = 0; x < kSize.x; ++x) ASSERT_EQ(second.At(x, y), first.At(x, y)) << x << "," << y;
+    ExpectAnotherRendererDraws(first);
 }
 
 TEST_F(GlRendererTest, TransparentMaterialBlendsOverWhatIsBehind) {

@@ -102,12 +102,13 @@ private:
         out = Json::object();
         Json::object_t& object = out.get_ref<Json::object_t&>();
         object.reserve(members.size());
-        for (auto& [key, value] : members) {
-            const auto same = std::find_if(object.begin(), object.end(), [&](const auto& member) { return member.first == key; });
+        for (auto& member : members) {
+            const std::string& key = member.first;
+            const auto same = std::find_if(object.begin(), object.end(), [&](const auto& kept) { return kept.first == key; });
             if (same != object.end())
-                same->second = std::move(value);
+                same->second = std::move(member.second);
             else
-                object.emplace_back(std::move(key), std::move(value));
+                object.emplace_back(std::move(member.first), std::move(member.second));
         }
     }
 

@@ -11,6 +11,11 @@ GameObject& GameObject::Create(const std::string& name, Transform* parent) {
     return Runtime::Get().CreateGameObject(name, parent);
 }
 
+uint64_t GameObject::NewComponentsVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 GameObject::GameObject(std::string name, LifecycleKey) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
@@ -18,10 +23,12 @@ GameObject::~GameObject() = default;
 void GameObject::AttachTransform(std::unique_ptr<Transform> transform, LifecycleKey) {
     transform_ = transform.get();
     components_.push_back(std::move(transform));
+    componentsVersion_ = NewComponentsVersion();
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, LifecycleKey) {
     components_.push_back(std::move(component));
+    componentsVersion_ = NewComponentsVersion();
 }
 
 std::unique_ptr<Component> GameObject::DetachComponent(const Component& component, LifecycleKey) {
@@ -29,6 +36,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(const Component& componen
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    componentsVersion_ = NewComponentsVersion();
     return owned;
 }
 

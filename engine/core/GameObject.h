@@ -61,6 +61,9 @@ public:
     Component* GetComponent(const TypeInfo& type) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component joins or leaves the object, to a value that no object ever had before:
+    // what was found among an object's components still stands while this reads the same.
+    uint64_t componentsVersion() const { return componentsVersion_; }
     // Being destroyed: it no longer counts as active, and no hook of its components runs any more.
     bool destroying() const { return destroying_; }
 
@@ -79,6 +82,7 @@ public:
     void SetRegistrySlot(size_t slot, LifecycleKey) { registrySlot_ = slot; }
 
 private:
+    static uint64_t NewComponentsVersion();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -90,6 +94,7 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = NewComponentsVersion();
 };
 
 }  // namespace engine

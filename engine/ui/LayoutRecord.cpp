@@ -112,7 +112,7 @@ bool LayoutRecord::Keep(Vec2 screen, float scale, bool rootInteractable) {
         if (!e.rect->alive() || e.transform->children().size() != e.count) return false;
         Vec3 local = e.transform->localPosition();
         RectTransform::Inputs inputs = e.rect->inputs();
-        if (local.x != e.local.x || local.y != e.local.y || !(inputs == e.inputs)) {
+        if (local.x != e.local.x || local.y != e.local.y || !inputs.SameBits(e.inputs)) {
             // Only a move: the pass would lay this rectangle out in its parent's, which stands as it was
             // (checked, or laid out again, by an earlier entry), and nothing else would change.
             if (!e.parentRect || !inputs.SameShape(e.inputs)) return false;

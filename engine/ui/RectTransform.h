@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Component.h"
 #include "engine/core/Maths.h"
@@ -53,6 +55,10 @@ public:
         Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f}, written{0.0f};
         bool laidOut = false;
         bool operator==(const Inputs&) const = default;
+        // Equal bit for bit: a layout then reads the same values, whatever they are.
+        bool SameBits(const Inputs& o) const {
+            return std::memcmp(this, &o, offsetof(Inputs, laidOut)) == 0 && laidOut == o.laidOut;
+        }
         // Equal but for where the rectangle is placed (anchored position, written position): the same size.
         bool SameShape(const Inputs& o) const {
             return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot && sizeDelta == o.sizeDelta &&

@@ -33,18 +33,9 @@ size_t WidgetParts::TreeSize() const {
     return size;
 }
 
-bool WidgetParts::Holds(const GameObject& go) const {
-    const auto& components = go.components();
-    const std::span<const uint64_t> kept = components_.view();
-    if (components.size() != kept.size()) return false;
-    for (size_t i = 0; i < components.size(); ++i)
-        if (components[i]->creationOrder() != kept[i]) return false;
-    return true;
-}
-
 void WidgetParts::Find(const GameObject& go) {
     const auto& components = go.components();
-    components_.clear();
+    componentsVersion_ = go.componentsVersion();
     rects_.clear();
     groups_.clear();
     masks_.clear();
@@ -52,7 +43,6 @@ void WidgetParts::Find(const GameObject& go) {
     graphics_.clear();
     for (const auto& c : components) {
         Component* component = c.get();
-        components_.push_back(component->creationOrder());
         if (auto* rt = ComponentAs<RectTransform>(component)) rects_.push_back(rt);
         if (auto* group = ComponentAs<CanvasGroup>(component)) groups_.push_back(group);
         if (auto* mask = ComponentAs<RectMask>(component)) masks_.push_back(mask);

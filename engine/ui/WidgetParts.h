@@ -6,11 +6,12 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 class CanvasGroup;
 class Component;
-class GameObject;
 class Graphic;
 class RectMask;
 class RectTransform;
@@ -19,9 +20,9 @@ class Transform;
 
 // What the UI's layout pass needs of one object of a widget tree (its rectangle, canvas group, mask,
 // selectables and graphics, in component order), found once and kept while the object holds the same
-// components; and the same for each of its children, so a still widget tree is walked without looking
-// components up. Components are told apart by their creation order, which no other component ever has,
-// so a kept part is always one of the object's live components.
+// components (told by the object's components version, which no other object or earlier state ever had,
+// so a kept part is always one of the object's live components); and the same for each of its children,
+// so a still widget tree is walked without looking components up.
 // Nothing here allocates once the tree has been seen: an object's parts are held in place (up to a few of
 // each kind), the entries of a tree are made for all of it when it is first seen (inactive objects too),
 // and the entries of children that went away are kept for those that come next.
@@ -33,7 +34,7 @@ public:
     }
 
     // Whether `go` holds exactly the components the parts were found among.
-    bool Holds(const GameObject& go) const;
+    bool Holds(const GameObject& go) const { return go.componentsVersion() == componentsVersion_; }
 
     // The first of each kind not being destroyed, as GetComponent finds it; null when there is none.
     RectTransform* rectTransform() const;
@@ -93,7 +94,7 @@ private:
     template <class T, size_t N>
     static T* FirstAlive(const List<T*, N>& parts);
 
-    List<uint64_t, 16> components_;  // creation order of each component, in the object's order
+    uint64_t componentsVersion_ = 0;  // of the object the parts were found on; 0 before they were
     List<RectTransform*, 2> rects_;
     List<CanvasGroup*, 2> groups_;
     List<RectMask*, 2> masks_;

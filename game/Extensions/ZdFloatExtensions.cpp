@@ -9,6 +9,8 @@ namespace {
 
 // The "00" number format: at least two digits, wider numbers in full, the sign before the digits.
 std::string TwoDigits(long long value) {
+    // The HUD's clock shows three of these every frame: the common case without the formatter.
+    if (value >= 0 && value < 100) return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
     char text[32];
     std::snprintf(text, sizeof text, "%s%02lld", value < 0 ? "-" : "", std::llabs(value));
     return text;

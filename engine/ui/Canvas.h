@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasParents.h"
 #include "engine/ui/LayoutRecord.h"
 #include "engine/ui/WidgetParts.h"
 
@@ -29,9 +30,10 @@ private:
     friend class UiSystem;
     float scaleFactor_ = 1.0f;
     uint64_t enableOrder_ = 0;
-    // What the layout pass found of the tree and what it read of it, kept for the next pass; where the
-    // tree's draw items stand in the draw list of the pass that placed them.
+    // What the layout pass found of the tree and of the canvas's parents and what it read of the tree, kept
+    // for the next pass; where the tree's draw items stand in the draw list of the pass that placed them.
     WidgetParts parts_;
+    CanvasParents parents_;
     const CanvasScaler* scaler_ = nullptr;  // found with the parts
     LayoutRecord record_;
     size_t itemsBegin_ = 0;

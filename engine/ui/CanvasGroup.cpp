@@ -14,4 +14,10 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type) {
                   Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups));
 }
 
+CanvasGroup::Interaction CanvasGroup::InteractionBelow() const {
+    if (!enabled()) return Interaction::AsAbove;
+    if (!interactable) return Interaction::Blocked;
+    return ignoreParentGroups ? Interaction::Allowed : Interaction::AsAbove;
+}
+
 }  // namespace engine

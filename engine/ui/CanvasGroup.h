@@ -14,6 +14,11 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    // What the group makes of interaction for the widgets under it: none (Blocked), whatever the groups
+    // above say (Allowed, it ignores them), or what the groups above it say (AsAbove; also when disabled).
+    enum class Interaction { AsAbove, Blocked, Allowed };
+    Interaction InteractionBelow() const;
 };
 
 }  // namespace engine

@@ -21,12 +21,13 @@ void Selectable::Reflect(TypeBuilder<Selectable>& type) {
 bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(transform()); }
 
 bool Selectable::GroupsAllowInteraction(const Transform& from) {
-    for (const Transform* t = &from; t; t = t->parent()) {
-        const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>();
-        if (!group || !group->enabled()) continue;
-        if (!group->interactable) return false;
-        if (group->ignoreParentGroups) break;
-    }
+    for (const Transform* t = &from; t; t = t->parent())
+        if (const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>())
+            switch (group->InteractionBelow()) {
+                case CanvasGroup::Interaction::Blocked: return false;
+                case CanvasGroup::Interaction::Allowed: return true;
+                case CanvasGroup::Interaction::AsAbove: break;
+            }
     return true;
 }
 

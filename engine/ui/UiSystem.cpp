@@ -109,8 +109,11 @@ void UiSystem::Layout() {
     drawList_.clear();
     ++pass_;
     sorted_.clear();
-    for (Canvas* c : canvases_)
-        if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
+    for (Canvas* c : canvases_) {
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        c->parents_.Refresh(c->transform());
+        if (!c->parents_.underCanvas()) sorted_.push_back(c);
+    }
     std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enableOrder_ < b->enableOrder_;
     });
@@ -149,7 +152,7 @@ void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
     rt->LayoutRoot(screen / scale);
 
     const Vec4 clip{0.0f, 0.0f, screen.x, screen.y};
-    const bool interactable = !t.parent() || Selectable::GroupsAllowInteraction(*t.parent());
+    const bool interactable = canvas.parents_.GroupsAllowInteraction();
     const size_t begin = drawList_.size();
     LayoutRecord& record = canvas.record_;
     if (still && canvas.itemsPass_ + 1 == pass_ && record.Keep(screen, scale, interactable)) {

@@ -210,6 +210,56 @@ TEST_F(UiLayoutTest, AStillTreeStaysAndAChangedInputReachesWhatDependsOnIt) {
     EXPECT_EQ(drawn()[0].graphic, &fill);
 }
 
+TEST_F(UiLayoutTest, ACanvasUnderOtherObjectsFollowsTheirGroupsAndCanvases) {
+    // A canvas hung under objects that are no widgets (as the ads' canvas hangs under their manager), drawn
+    // over another canvas by its sorting order while it is a root.
+    engine::GameObject& top = engine::GameObject::Create("Top");
+    engine::GameObject& holder = engine::GameObject::Create("Holder", &top.transform());
+    engine::GameObject& elsewhere = engine::GameObject::Create("Elsewhere");
+    engine::GameObject& canvas = NewCanvas("Inner", 5);
+    canvas.transform().SetParent(&holder.transform(), false);
+    auto& button = WidgetWith<engine::Button>(canvas, "Button", {10, 10}, {5, 5});
+    const engine::Graphic& dot = *button.gameObject().GetComponent<engine::UiImage>();
+    engine::GameObject& other = NewCanvas("Other", 1);
+    const engine::Graphic& badge = WidgetWith<engine::UiImage>(other, "Badge", {20, 20}, {10, 10});
+    auto& holderGroup = holder.AddComponent<engine::CanvasGroup>();
+
+    using Drawn = std::vector<const engine::Graphic*>;
+    const Drawn asRoot{&badge, &dot};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+        Drawn drawn;
+    };
+    const Step steps[] = {
+        {"an interactable group on a parent", [] {}, true, asRoot},
+        {"that group's own value", [&] { holderGroup.interactable = false; }, false, asRoot},
+        {"and back", [&] { holderGroup.interactable = true; }, true, asRoot},
+        {"a group two parents up", [&] { top.AddComponent<engine::CanvasGroup>().interactable = false; }, false, asRoot},
+        {"the nearer group ignores it", [&] { holderGroup.ignoreParentGroups = true; }, true, asRoot},
+        {"the nearer group switched off", [&] { holderGroup.SetEnabled(false); }, false, asRoot},
+        {"the far group destroyed", [&] { runtime().DestroyImmediate(*top.GetComponent<engine::CanvasGroup>()); }, true, asRoot},
+        {"moved under another parent", [&] {
+             elsewhere.AddComponent<engine::CanvasGroup>().interactable = false;
+             canvas.transform().SetParent(&elsewhere.transform(), false);
+         }, false, asRoot},
+        {"back under its parent", [&] { canvas.transform().SetParent(&holder.transform(), false); }, true, asRoot},
+        // A canvas on a parent makes this one a part of its tree, drawn in its sorting order.
+        {"a canvas on a parent", [&] { holder.AddComponent<engine::Canvas>(); }, true, Drawn{&dot, &badge}},
+        {"that canvas destroyed", [&] { runtime().DestroyImmediate(*holder.GetComponent<engine::Canvas>()); }, true, asRoot},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ui().Layout();
+        EXPECT_EQ(dot.tint(), step.interactable ? button.normalColor : button.disabledColor);
+        Drawn drawn;
+        for (const auto& item : ui().drawList()) drawn.push_back(item.graphic.Get());
+        EXPECT_EQ(drawn, step.drawn);
+    }
+}
+
 // Two copies of one tree, each on its own canvas over the whole screen: the same change is made to both, and
 // the reference is also given a throw-away child each pass, so that it is always walked whole while the other
 // copy may keep what it laid out before. Every rectangle and draw item must come out the same.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/FieldReader.h"
 
@@ -19,13 +20,24 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type) {
 }
 
 float CanvasScaler::ScaleFor(Vec2 screenSize) const {
-    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.0f;
-    if (screenMatchMode == ScreenMatchMode::Expand)
-        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
-    const float w = std::log2(screenSize.x / referenceResolution.x);
-    const float h = std::log2(screenSize.y / referenceResolution.y);
-    const float m = math::Clamp01(matchWidthOrHeight);
+    const Inputs in{screenSize, referenceResolution, scaleMode, screenMatchMode, matchWidthOrHeight, scaleFactor};
+    // Bit for bit, so a value that reads the same is the same value, whatever it is.
+    static_assert(sizeof(Inputs) == 8 * sizeof(float), "no padding between the inputs");
+    if (answered_ && std::memcmp(&in, &asked_, sizeof(Inputs)) == 0) return answer_;
+    asked_ = in;
+    answer_ = Work(in);
+    answered_ = true;
+    return answer_;
+}
+
+float CanvasScaler::Work(const Inputs& in) {
+    if (in.scaleMode == ScaleMode::ConstantPixelSize) return in.scaleFactor > 0 ? in.scaleFactor : 1.0f;
+    const Vec2 ref = in.referenceResolution, screen = in.screenSize;
+    if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    if (in.screenMatchMode == ScreenMatchMode::Expand) return std::min(screen.x / ref.x, screen.y / ref.y);
+    const float w = std::log2(screen.x / ref.x);
+    const float h = std::log2(screen.y / ref.y);
+    const float m = math::Clamp01(in.matchWidthOrHeight);
     return std::exp2(w + (h - w) * m);
 }
 

@@ -24,8 +24,24 @@ public:
     // For ConstantPixelSize.
     float scaleFactor = 1.0f;
 
-    // The scale for a screen of this size in pixels.
+    // The scale for a screen of this size in pixels (worked out again only when the size or a field changed).
     float ScaleFor(Vec2 screenSize) const;
+
+private:
+    // What the scale is worked out from.
+    struct Inputs {
+        Vec2 screenSize{0.0f};
+        Vec2 referenceResolution{0.0f};
+        ScaleMode scaleMode{};
+        ScreenMatchMode screenMatchMode{};
+        float matchWidthOrHeight = 0.0f;
+        float scaleFactor = 0.0f;
+    };
+    static float Work(const Inputs& in);
+
+    mutable Inputs asked_;
+    mutable float answer_ = 0.0f;
+    mutable bool answered_ = false;
 };
 
 }  // namespace engine

@@ -71,6 +71,13 @@ TEST_F(UiLayoutTest, MatchBlendsWidthAndHeightLogarithmically) {
     scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     EXPECT_NEAR(scaler.ScaleFor({2496, 1344}), 0.5f, 1e-5f) << "whatever the match";
     EXPECT_NEAR(scaler.ScaleFor({624, 2688}), 0.5f, 1e-5f);
+    // Each field counts again when it changes between two questions about the same screen.
+    scaler.referenceResolution = {312, 1344};
+    EXPECT_NEAR(scaler.ScaleFor({624, 2688}), 2.0f, 1e-5f);
+    scaler.scaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+    EXPECT_NEAR(scaler.ScaleFor({624, 2688}), 1.0f, 1e-5f);
+    scaler.scaleFactor = 3;
+    EXPECT_NEAR(scaler.ScaleFor({624, 2688}), 3.0f, 1e-5f);
 }
 
 TEST_F(UiLayoutTest, ATweenedWidgetKeepsItsPlaceAcrossAResize) {

@@ -45,13 +45,14 @@ bool LayoutRecord::GraphicsEnabled(const WidgetParts& parts, uint64_t& bits) {
 }
 
 void LayoutRecord::AddWidget(RectTransform& rt, const WidgetParts& parts, const RectTransform* parent) {
-    Entry& e = entries_.emplace_back();
     const Transform& t = rt.transform();
+    // A child widget goes in the entry of the child just recorded; the canvas's own makes the first entry.
+    Entry& e = !entries_.empty() && entries_.back().transform == &t ? entries_.back() : entries_.emplace_back();
     e.transform = &t;
     e.parts = &parts;
     e.rect = &rt;
     e.parentRect = parent;
-    e.count = static_cast<uint32_t>(t.children().size());
+    e.children = static_cast<uint32_t>(t.children().size());
     const Vec3 local = t.localPosition();
     e.local = {local.x, local.y};
     e.inputs = rt.inputs();
@@ -78,14 +79,15 @@ void LayoutRecord::AddChild(const Transform& parent, size_t index, const GameObj
     e.parent = &parent;
     e.transform = &child.transform();
     e.parts = &parts;
-    e.count = static_cast<uint32_t>(index);
+    e.componentsVersion = child.componentsVersion();
+    e.index = static_cast<uint32_t>(index);
     e.flags = child.activeSelf() ? kActive : 0;
 }
 
 void LayoutRecord::Finish(size_t objects) {
     complete_ = true;
-    // An object is at most one widget entry and one child entry, with one group, mask and graphics entry.
-    entries_.reserve(2 * objects);
+    // An object is at most one entry, with one group, mask and graphics entry.
+    entries_.reserve(objects);
     groups_.reserve(objects);
     masks_.reserve(objects);
     graphics_.reserve(objects);
@@ -101,24 +103,26 @@ bool LayoutRecord::Keep(Vec2 screen, float scale, bool rootInteractable) {
         if (e.parent) {
             // The parent was checked by an earlier entry; the child is followed only once it is found there.
             const std::vector<Transform*>& children = e.parent->children();
-            if (e.count >= children.size() || children[e.count] != e.transform) return false;
+            if (e.index >= children.size() || children[e.index] != e.transform) return false;
             const GameObject& child = e.transform->gameObject();
             const bool active = (e.flags & kActive) != 0;
-            if (child.activeSelf() != active || (active && !e.parts->Holds(child))) return false;
-            continue;
+            if (child.activeSelf() != active) return false;
+            if (!active) continue;
+            // The same components as its parts were found among: they are live, and the first alive of a kind
+            // is the same one while it lives.
+            if (child.componentsVersion() != e.componentsVersion) return false;
+            if (!e.rect) continue;  // no widget, nothing of it laid out
         }
-        // A widget: its object's components were checked by the entry that led here (by the caller for the
-        // root), so its parts are live components, and the first alive of a kind is the same one while it lives.
-        if (!e.rect->alive() || e.transform->children().size() != e.count) return false;
-        Vec3 local = e.transform->localPosition();
-        RectTransform::Inputs inputs = e.rect->inputs();
-        if (local.x != e.local.x || local.y != e.local.y || !inputs.SameBits(e.inputs)) {
+        // A widget (the canvas's own was checked by the caller).
+        if (!e.rect->alive() || e.transform->children().size() != e.children) return false;
+        const Vec3 local = e.transform->localPosition();
+        if (local.x != e.local.x || local.y != e.local.y || !e.rect->InputsAre(e.inputs)) {
             // Only a move: the pass would lay this rectangle out in its parent's, which stands as it was
             // (checked, or laid out again, by an earlier entry), and nothing else would change.
-            if (!e.parentRect || !inputs.SameShape(e.inputs)) return false;
+            if (!e.parentRect || !e.rect->inputs().SameShape(e.inputs)) return false;
             e.rect->Layout(e.parentRect->rectMin(), e.parentRect->size());
-            local = e.transform->localPosition();
-            e.local = {local.x, local.y};
+            const Vec3 moved = e.transform->localPosition();
+            e.local = {moved.x, moved.y};
             e.inputs = e.rect->inputs();
         }
         if ((e.flags & kGroup) && !(GroupOf(*e.parts) == groups_[group++])) return false;

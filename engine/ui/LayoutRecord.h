@@ -48,17 +48,19 @@ public:
 
 private:
     enum Flags : uint8_t { kActive = 1, kGroup = 2, kMask = 4, kGraphics = 8 };
-    // A child (with a parent) or a widget (without). A child: where it hung, whether it was active and its
-    // parts (whose components are checked when active). A widget: its transform, rectangle and inputs, the
-    // rectangle it was laid out in, how many children it had, and whether a group, mask and graphics follow
-    // in their own lists.
+    // A widget or child of one, or both. As a child (with a parent): where it hung, whether it was active and
+    // which components its object held when its parts were found (checked when active). As a widget (with a
+    // rectangle; the canvas's own has no parent): its rectangle and inputs, the rectangle it was laid out in,
+    // how many children it had, and whether a group, mask and graphics follow in their own lists.
     struct Entry {
         const Transform* parent = nullptr;
         const Transform* transform = nullptr;
         const WidgetParts* parts = nullptr;
         RectTransform* rect = nullptr;
         const RectTransform* parentRect = nullptr;
-        uint32_t count = 0;  // a child: its place among its siblings; a widget: how many children it had
+        uint64_t componentsVersion = 0;
+        uint32_t index = 0;     // its place among its siblings
+        uint32_t children = 0;  // how many children the widget had
         uint8_t flags = 0;
         Vec2 local{0.0f};
         RectTransform::Inputs inputs;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Maths.h"
@@ -55,10 +55,6 @@ public:
         Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f}, written{0.0f};
         bool laidOut = false;
         bool operator==(const Inputs&) const = default;
-        // Equal bit for bit: a layout then reads the same values, whatever they are.
-        bool SameBits(const Inputs& o) const {
-            return std::memcmp(this, &o, offsetof(Inputs, laidOut)) == 0 && laidOut == o.laidOut;
-        }
         // Equal but for where the rectangle is placed (anchored position, written position): the same size.
         bool SameShape(const Inputs& o) const {
             return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot && sizeDelta == o.sizeDelta &&
@@ -66,8 +62,17 @@ public:
         }
     };
     Inputs inputs() const { return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition_, writtenLocal_, laidOut_}; }
+    // Whether the inputs read as `o` bit for bit (a layout then reads the same values, whatever they are),
+    // compared where they stand.
+    bool InputsAre(const Inputs& o) const {
+        return Bits(anchorMin) == Bits(o.anchorMin) && Bits(anchorMax) == Bits(o.anchorMax) && Bits(pivot) == Bits(o.pivot) &&
+               Bits(sizeDelta) == Bits(o.sizeDelta) && Bits(anchoredPosition_) == Bits(o.anchoredPosition) &&
+               Bits(writtenLocal_) == Bits(o.written) && laidOut_ == o.laidOut;
+    }
 
 private:
+    static uint64_t Bits(Vec2 v) { return std::bit_cast<uint64_t>(v); }
+
     Vec2 anchoredPosition_{0.0f};
     Vec2 anchorPoint_{0.0f};   // where the pivot sits with a zero anchored position
     Vec2 writtenLocal_{0.0f};  // the local position this rectangle last wrote

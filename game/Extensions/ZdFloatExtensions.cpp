@@ -7,12 +7,25 @@
 
 namespace {
 
-// The "00" number format: at least two digits, wider numbers in full, the sign before the digits.
-std::string TwoDigits(long long value) {
+// Appends in the "00" number format: at least two digits, wider numbers in full, the sign before the digits.
+void AppendTwoDigits(std::string& text, long long value) {
     // The HUD's clock shows three of these every frame: the common case without the formatter.
-    if (value >= 0 && value < 100) return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%02lld", value < 0 ? "-" : "", std::llabs(value));
+    if (value >= 0 && value < 100) {
+        text += static_cast<char>('0' + value / 10);
+        text += static_cast<char>('0' + value % 10);
+        return;
+    }
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%s%02lld", value < 0 ? "-" : "", std::llabs(value));
+    text += digits;
+}
+
+// "mm:ss" of whole seconds.
+std::string MinutesSeconds(long long seconds) {
+    std::string text;
+    AppendTwoDigits(text, seconds / 60);
+    text += ':';
+    AppendTwoDigits(text, seconds % 60);
     return text;
 }
 
@@ -27,7 +40,7 @@ float Representable(float seconds) {
 std::string ZdFloatExtensions::ToStringTime(float that) {
     that = Representable(that);
     const long long whole = static_cast<long long>(that);
-    return TwoDigits(whole / 60) + ":" + TwoDigits(whole % 60);
+    return MinutesSeconds(whole);
 }
 
 std::string ZdFloatExtensions::ToStringTime(float that, int nbDecimals) {
@@ -43,5 +56,8 @@ std::string ZdFloatExtensions::ToStringTime(float that, int nbDecimals) {
         whole += units > 0 ? 1 : -1;
         units += units > 0 ? -full : full;
     }
-    return TwoDigits(whole / 60) + ":" + TwoDigits(whole % 60) + ":" + TwoDigits(units);
+    std::string text = MinutesSeconds(whole);
+    text += ':';
+    AppendTwoDigits(text, units);
+    return text;
 }

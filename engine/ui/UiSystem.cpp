@@ -105,8 +105,9 @@ void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 float UiSystem::DragThreshold() { return std::max(4.0f, 10.0f * Screen::height() / 2688.0f); }
 
 void UiSystem::Layout() {
-    std::swap(drawList_, lastDrawList_);
-    drawList_.clear();
+    // The last pass's draw list stays while every canvas so far kept its items where they were.
+    keptInPlace_ = 0;
+    inPlace_ = true;
     ++pass_;
     sorted_.clear();
     for (Canvas* c : canvases_) {
@@ -119,6 +120,14 @@ void UiSystem::Layout() {
     });
     const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     for (Canvas* c : sorted_) LayoutCanvas(*c, screen);
+    if (inPlace_) drawList_.erase(drawList_.begin() + static_cast<std::ptrdiff_t>(keptInPlace_), drawList_.end());
+}
+
+void UiSystem::StopWritingInPlace() {
+    if (!inPlace_) return;
+    std::swap(drawList_, lastDrawList_);
+    drawList_.assign(lastDrawList_.begin(), lastDrawList_.begin() + static_cast<std::ptrdiff_t>(keptInPlace_));
+    inPlace_ = false;
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
@@ -153,21 +162,29 @@ void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
 
     const Vec4 clip{0.0f, 0.0f, screen.x, screen.y};
     const bool interactable = canvas.parents_.GroupsAllowInteraction();
-    const size_t begin = drawList_.size();
     LayoutRecord& record = canvas.record_;
-    if (still && canvas.itemsPass_ + 1 == pass_ && record.Keep(screen, scale, interactable)) {
-        drawList_.insert(drawList_.end(), lastDrawList_.begin() + static_cast<std::ptrdiff_t>(canvas.itemsBegin_),
-                         lastDrawList_.begin() + static_cast<std::ptrdiff_t>(canvas.itemsEnd_));
+    const bool kept = still && canvas.itemsPass_ + 1 == pass_ && record.Keep(screen, scale, interactable);
+    if (kept && inPlace_ && canvas.itemsBegin_ == keptInPlace_) {
+        // Its items stand in the list where the last pass put them, as do all before them.
+        keptInPlace_ = canvas.itemsEnd_;
         record.Retint();
     } else {
-        record.Start(screen, scale, interactable);
-        recording_ = &record;
-        Walk(*rt, parts, nullptr, {1.0f, clip, true, interactable});
-        recording_ = nullptr;
-        record.Finish(parts.TreeSize());
+        StopWritingInPlace();
+        const size_t begin = drawList_.size();
+        if (kept) {
+            drawList_.insert(drawList_.end(), lastDrawList_.begin() + static_cast<std::ptrdiff_t>(canvas.itemsBegin_),
+                             lastDrawList_.begin() + static_cast<std::ptrdiff_t>(canvas.itemsEnd_));
+            record.Retint();
+        } else {
+            record.Start(screen, scale, interactable);
+            recording_ = &record;
+            Walk(*rt, parts, nullptr, {1.0f, clip, true, interactable});
+            recording_ = nullptr;
+            record.Finish(parts.TreeSize());
+        }
+        canvas.itemsBegin_ = begin;
+        canvas.itemsEnd_ = drawList_.size();
     }
-    canvas.itemsBegin_ = begin;
-    canvas.itemsEnd_ = drawList_.size();
     canvas.itemsPass_ = pass_;
 }
 

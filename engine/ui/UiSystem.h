@@ -94,6 +94,8 @@ private:
         bool interactable = true;
     };
     void LayoutCanvas(Canvas& canvas, Vec2 screen);
+    // From here this pass's draw list is written anew (the stood items copied), the last pass's kept apart.
+    void StopWritingInPlace();
     // Lays out, records and gathers the draw items of a widget's subtree; `parent` is the widget it was
     // laid out in (null for a canvas's own rectangle).
     void Walk(RectTransform& rt, WidgetParts& parts, const RectTransform* parent, Inherited from);
@@ -102,8 +104,13 @@ private:
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
+    // This pass's draw items. While the canvases laid out so far all kept their items where the last pass put
+    // them, the list is the last pass's, of which the first `keptInPlace_` items stand; the first canvas that
+    // does not moves the last pass's list to `lastDrawList_`, where later still trees take their items from.
     std::vector<DrawItem> drawList_;
-    std::vector<DrawItem> lastDrawList_;  // the pass before, where still trees take their items from
+    std::vector<DrawItem> lastDrawList_;
+    bool inPlace_ = true;
+    size_t keptInPlace_ = 0;
     uint64_t pass_ = 0;
     LayoutRecord* recording_ = nullptr;  // what the walk under way records into
     std::vector<PointerState> pointers_;

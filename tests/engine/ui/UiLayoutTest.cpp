@@ -110,6 +110,43 @@ TEST_F(UiLayoutTest, DrawOrderFollowsCanvasOrderThenHierarchy) {
     EXPECT_EQ(order, (std::vector<const engine::Graphic*>{&a, &b, &c, &d}));
 }
 
+TEST_F(UiLayoutTest, TheDrawListFollowsCanvasesThatComeGoAndChangePlaces) {
+    engine::GameObject& first = NewCanvas("First", 0);
+    engine::GameObject& second = NewCanvas("Second", 1);
+    engine::GameObject& third = NewCanvas("Third", 2);
+    const engine::Graphic& a = WidgetWith<engine::UiImage>(first, "a", {10, 10}, {5, 5});
+    const engine::Graphic& b = WidgetWith<engine::UiImage>(second, "b", {10, 10}, {5, 5});
+    const engine::Graphic& c = WidgetWith<engine::UiImage>(third, "c", {10, 10}, {5, 5});
+    const engine::Graphic* late = nullptr;
+
+    using Drawn = std::vector<const engine::Graphic*>;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<Drawn()> drawn;
+    };
+    const Step steps[] = {
+        {"all three", [] {}, [&] { return Drawn{&a, &b, &c}; }},
+        {"the same again", [] {}, [&] { return Drawn{&a, &b, &c}; }},
+        {"the last one hidden", [&] { third.SetActive(false); }, [&] { return Drawn{&a, &b}; }},
+        {"and shown again", [&] { third.SetActive(true); }, [&] { return Drawn{&a, &b, &c}; }},
+        {"the first drawn last", [&] { first.GetComponent<engine::Canvas>()->sortingOrder = 3; }, [&] { return Drawn{&b, &c, &a}; }},
+        {"one in the middle switched off", [&] { third.GetComponent<engine::Canvas>()->SetEnabled(false); },
+         [&] { return Drawn{&b, &a}; }},
+        {"the front one grows an item", [&] { late = &WidgetWith<engine::UiImage>(second, "late", {10, 10}, {5, 5}); },
+         [&] { return Drawn{&b, late, &a}; }},
+        {"and stands", [] {}, [&] { return Drawn{&b, late, &a}; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ui().Layout();
+        Drawn drawn;
+        for (const auto& item : ui().drawList()) drawn.push_back(item.graphic.Get());
+        EXPECT_EQ(drawn, step.drawn());
+    }
+}
+
 TEST_F(UiLayoutTest, LayoutFollowsChangesToTheWidgetTreeBetweenPasses) {
     engine::GameObject& canvas = NewCanvas();
     auto& a = WidgetWith<engine::UiImage>(canvas, "a", {10, 10}, {5, 5});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Maths.h"
 #include "engine/ui/CanvasParents.h"
 #include "engine/ui/LayoutRecord.h"
 #include "engine/ui/WidgetParts.h"
@@ -29,6 +30,13 @@ public:
 private:
     friend class UiSystem;
     float scaleFactor_ = 1.0f;
+    // Where the layout pass last placed the canvas's transform: its change count then, for the screen and scale.
+    struct Placement {
+        uint64_t changes = 0;
+        Vec2 screen{-1.0f};
+        float scale = 0.0f;
+    };
+    Placement placed_;
     uint64_t enableOrder_ = 0;
     // What the layout pass found of the tree and of the canvas's parents and what it read of the tree, kept
     // for the next pass; where the tree's draw items stand in the draw list of the pass that placed them.

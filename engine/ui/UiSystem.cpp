@@ -149,15 +149,22 @@ void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
 
     // The canvas covers the screen whatever its parents are: its world position is the screen's centre and
     // one canvas unit is `scale` pixels, so every widget's world position is in screen pixels.
-    // Set only what changed, so a still screen leaves every widget's world pose cached.
+    // Set only what changed, so a still screen leaves every widget's world pose cached; and while the
+    // transform's change count stands (nothing moved it or a parent) since it was placed for this screen
+    // and scale, it is where it was put.
     Transform& t = go.transform();
-    const Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3(1.0f);
-    const Vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
-    const Vec3 localScale{scale / (parentScale.x != 0 ? parentScale.x : 1.0f),
-                          scale / (parentScale.y != 0 ? parentScale.y : 1.0f), 1.0f};
-    if (t.position() != position) t.SetPosition(position);
-    if (t.rotation() != math::Identity()) t.SetRotation(math::Identity());
-    if (t.localScale() != localScale) t.SetLocalScale(localScale);
+    Canvas::Placement& placed = canvas.placed_;
+    if (t.changeCount() != placed.changes || screen != placed.screen || scale != placed.scale) {
+        const Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3(1.0f);
+        const Vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+        const Vec3 localScale{scale / (parentScale.x != 0 ? parentScale.x : 1.0f),
+                              scale / (parentScale.y != 0 ? parentScale.y : 1.0f), 1.0f};
+        if (t.position() != position) t.SetPosition(position);
+        if (t.rotation() != math::Identity()) t.SetRotation(math::Identity());
+        if (t.localScale() != localScale) t.SetLocalScale(localScale);
+        t.position();  // the world pose worked out, so that any later change to it or a parent is counted
+        placed = {t.changeCount(), screen, scale};
+    }
     rt->LayoutRoot(screen / scale);
 
     const Vec4 clip{0.0f, 0.0f, screen.x, screen.y};

@@ -260,6 +260,7 @@ TEST_F(UiLayoutTest, ACanvasUnderOtherObjectsFollowsTheirGroupsAndCanvases) {
     engine::GameObject& top = engine::GameObject::Create("Top");
     engine::GameObject& holder = engine::GameObject::Create("Holder", &top.transform());
     engine::GameObject& elsewhere = engine::GameObject::Create("Elsewhere");
+    elsewhere.transform().SetPosition({-300, 200, 0});
     engine::GameObject& canvas = NewCanvas("Inner", 5);
     canvas.transform().SetParent(&holder.transform(), false);
     auto& button = WidgetWith<engine::Button>(canvas, "Button", {10, 10}, {5, 5});
@@ -289,15 +290,26 @@ TEST_F(UiLayoutTest, ACanvasUnderOtherObjectsFollowsTheirGroupsAndCanvases) {
              canvas.transform().SetParent(&elsewhere.transform(), false);
          }, false, asRoot},
         {"back under its parent", [&] { canvas.transform().SetParent(&holder.transform(), false); }, true, asRoot},
+        // Scaled, then (the canvas put back to the screen's scale) moved before anything reads where it is.
+        {"the parents scaled and moved", [&] {
+             holder.transform().SetLocalScale({2, 2, 1});
+             ui().Layout();
+             top.transform().SetPosition({100, 50, 0});
+         }, true, asRoot},
         // A canvas on a parent makes this one a part of its tree, drawn in its sorting order.
         {"a canvas on a parent", [&] { holder.AddComponent<engine::Canvas>(); }, true, Drawn{&dot, &badge}},
         {"that canvas destroyed", [&] { runtime().DestroyImmediate(*holder.GetComponent<engine::Canvas>()); }, true, asRoot},
     };
+    const engine::RectTransform& place = *button.gameObject().GetComponent<engine::RectTransform>();
+    ui().Layout();
+    const Vec2 centre = place.WorldCenter();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
         ui().Layout();
         EXPECT_EQ(dot.tint(), step.interactable ? button.normalColor : button.disabledColor);
+        // A root canvas covers the screen wherever its parents are.
+        if (step.drawn == asRoot) ExpectVec(place.WorldCenter(), centre, "the button stays on the screen");
         Drawn drawn;
         for (const auto& item : ui().drawList()) drawn.push_back(item.graphic.Get());
         EXPECT_EQ(drawn, step.drawn);

@@ -15,8 +15,9 @@ Vec3 SafeDivide(Vec3 v, Vec3 s) {
 
 Transform::Transform() { MarkAsTransform(); }
 
+// A world pose is computed from the parent's down, so no transform is clean below a dirty one: marking stops at
+// a dirty transform, and a setter on a dirty transform only counts the change.
 void Transform::MarkDirty() {
-    // A dirty transform's descendants are all dirty already.
     if (dirty_) return;
     dirty_ = true;
     ++changes_;
@@ -40,20 +41,26 @@ void Transform::UpdateWorld() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    dirty_ = false;
-    MarkDirty();
+    if (dirty_)
+        ++changes_;
+    else
+        MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
-    dirty_ = false;
-    MarkDirty();
+    if (dirty_)
+        ++changes_;
+    else
+        MarkDirty();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    dirty_ = false;
-    MarkDirty();
+    if (dirty_)
+        ++changes_;
+    else
+        MarkDirty();
 }
 
 Vec3 Transform::position() const {

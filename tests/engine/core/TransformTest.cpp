@@ -41,6 +41,41 @@ TEST_F(Transforms, ChildFollowsParentPoseAndReparentingKeepsOrResetsWorldPose) {
     ExpectNear(child.transform().position(), parent.transform().TransformPoint({2, 5, 0}));
 }
 
+TEST_F(Transforms, WorldPosesAndChangeCountsFollowEveryMoveWhateverWasReadInBetween) {
+    auto& top = engine::GameObject::Create("top");
+    auto& mid = engine::GameObject::Create("mid", &top.transform());
+    auto& leaf = engine::GameObject::Create("leaf", &mid.transform());
+    engine::Transform& t = top.transform();
+    engine::Transform& m = mid.transform();
+    engine::Transform& l = leaf.transform();
+    m.SetLocalPosition({0, 1, 0});
+    l.SetLocalPosition({0, 0, 1});
+    ExpectNear(l.position(), {0, 1, 1});
+
+    // A transform moved again before its world pose was read, and a parent read while its child was not.
+    m.SetLocalPosition({0, 2, 0});
+    t.SetPosition({1, 0, 0});
+    t.SetRotation(m::Euler(0, 90, 0));
+    t.SetLocalScale({2, 2, 2});
+    ExpectNear(m.position(), {1, 4, 0});
+    t.SetPosition({3, 0, 0});
+    t.SetPosition({5, 0, 0});
+    ExpectNear(l.position(), {7, 4, 0});
+
+    // Every move of a transform counts, read or not.
+    const uint64_t topRead = t.changeCount();
+    t.SetLocalRotation(m::Euler(0, 0, 0));
+    const uint64_t topMoved = t.changeCount();
+    t.SetLocalRotation(m::Euler(0, 180, 0));
+    EXPECT_GT(topMoved, topRead);
+    EXPECT_GT(t.changeCount(), topMoved) << "moved again before being read";
+    ExpectNear(l.position(), {5, 4, -2});
+    const uint64_t leafBefore = l.changeCount();
+    t.SetPosition({6, 0, 0});
+    EXPECT_GT(l.changeCount(), leafBefore) << "a move of the top reaches the leaf read since";
+    ExpectNear(l.position(), {6, 4, -2});
+}
+
 TEST_F(Transforms, SiblingOrderFindAndReparentActivity) {
     auto& root = engine::GameObject::Create("root");
     auto& a = engine::GameObject::Create("a", &root.transform());

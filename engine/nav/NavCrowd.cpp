@@ -40,18 +40,19 @@ NavCrowd::NavCrowd() = default;
 
 NavCrowd::~NavCrowd() { Detach(); }
 
-bool NavCrowd::Attach(const NavMesh& mesh) {
+bool NavCrowd::Attach(const NavMesh& mesh, int capacity) {
     Detach();
     if (!mesh.valid()) return false;
+    capacity = std::clamp(capacity, 1, kMaxAgents);
     crowd_ = dtAllocCrowd();
     const float maxRadius = std::max(mesh.settings().agentRadius, 0.5f) * 2.0f;
-    if (!crowd_ || !crowd_->init(kMaxAgents, maxRadius, mesh.detourMesh())) {
+    if (!crowd_ || !crowd_->init(capacity, maxRadius, mesh.detourMesh())) {
         Detach();
         return false;
     }
     NavMesh::MakeFilter(*crowd_->getEditableFilter(0), NavMesh::kAllAreas);
     mesh_ = &mesh;
-    agents_.assign(kMaxAgents, Agent{});
+    agents_.assign(static_cast<size_t>(capacity), Agent{});
     usedEnd_ = 0;
     return true;
 }

@@ -23,6 +23,7 @@ struct NavAgentParams {
 // addressed by the index that AddAgent returns.
 class NavCrowd {
 public:
+    // The most agents a crowd is made for; a crowd's cost each update grows with the agents it is made for.
     static constexpr int kMaxAgents = 128;
     // An agent this close to its destination has arrived, whatever its stopping distance.
     static constexpr float kArrivalDistance = 0.05f;
@@ -32,11 +33,13 @@ public:
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
-    // Binds the crowd to `mesh` (which must outlive it or be detached); every agent is dropped.
-    bool Attach(const NavMesh& mesh);
+    // Binds the crowd to `mesh` (which must outlive it or be detached), with room for `capacity` agents (at
+    // most kMaxAgents); every agent is dropped.
+    bool Attach(const NavMesh& mesh, int capacity = kMaxAgents);
     void Detach();
     const NavMesh* mesh() const { return mesh_; }
 
+    int capacity() const { return static_cast<int>(agents_.size()); }
     // A new agent at the mesh point nearest to `position`; -1 when there is none close by or no room.
     int AddAgent(glm::vec3 position, const NavAgentParams& params);
     void RemoveAgent(int agent);

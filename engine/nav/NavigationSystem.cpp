@@ -13,6 +13,9 @@
 #include "engine/nav/NavMeshSurface.h"
 
 namespace engine {
+namespace {
+constexpr int kAgentsToStart = 8;
+}  // namespace
 
 NavigationSystem& NavigationSystem::Get() {
     static NavigationSystem system;
@@ -52,6 +55,12 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 void NavigationSystem::Place(NavMeshAgent& agent) {
     if (agent.agent_ >= 0 || !crowd_.mesh()) return;
     agent.agent_ = crowd_.AddAgent(agent.transform().position() - Vec3(0, agent.baseOffset_, 0), agent.Params());
+    if (agent.agent_ < 0 && crowd_.agentCount() == crowd_.capacity() && crowd_.capacity() < NavCrowd::kMaxAgents) {
+        // No room: a crowd with twice the room takes every agent, this one too.
+        TakeOutAgents();
+        AttachCrowd(crowd_.capacity() * 2);
+        return;
+    }
     if (agent.agent_ < 0) {
         // It stays where it is; said once, not on every update it is tried again.
         if (!agent.offMeshLogged_)
@@ -71,9 +80,7 @@ void NavigationSystem::EnsureBuilt() {
     if (dirty_) Rebuild();
 }
 
-void NavigationSystem::Rebuild() {
-    dirty_ = false;
-    // Destinations survive a rebuild; the agents walk on over the new mesh.
+void NavigationSystem::TakeOutAgents() {
     for (NavMeshAgent* a : agents_) {
         if (a->agent_ >= 0 && crowd_.hasPath(a->agent_)) {
             a->pending_ = true;
@@ -81,6 +88,17 @@ void NavigationSystem::Rebuild() {
         }
         a->agent_ = -1;
     }
+}
+
+void NavigationSystem::AttachCrowd(int capacity) {
+    crowd_.Attach(mesh_, capacity);
+    for (NavMeshAgent* a : agents_) Place(*a);
+}
+
+void NavigationSystem::Rebuild() {
+    dirty_ = false;
+    // Destinations survive a rebuild; the agents walk on over the new mesh.
+    TakeOutAgents();
     crowd_.Detach();
     mesh_.Clear();
     if (surfaces_.empty()) return;
@@ -101,8 +119,8 @@ void NavigationSystem::Rebuild() {
             return;
         }
     }
-    crowd_.Attach(mesh_);
-    for (NavMeshAgent* a : agents_) Place(*a);
+    // Room for the agents there are, and for a few more before the crowd must grow.
+    AttachCrowd(std::max(kAgentsToStart, static_cast<int>(agents_.size())));
 }
 
 void NavigationSystem::OnUpdate(const FrameDelta& delta) { Advance(delta.game); }

@@ -39,6 +39,10 @@ public:
 private:
     NavigationSystem() = default;
     void Rebuild();
+    // Every agent leaves the crowd, its destination kept for when it is placed again.
+    void TakeOutAgents();
+    // A crowd with room for `capacity` agents on the current mesh, every agent placed in it.
+    void AttachCrowd(int capacity);
 
     NavMesh mesh_;
     NavCrowd crowd_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -89,4 +90,25 @@ TEST_F(NavComponents, AnAgentOffTheMeshIsToldOnceAndStaysStill) {
     EXPECT_FALSE(agent.isOnNavMesh());
     EXPECT_EQ(stray.transform().position(), Vec3(60, 0, 0));
     EXPECT_EQ(log.Count("[Nav] stray is off the navigation mesh and stays still", LogLevel::Warning), 1);
+}
+
+TEST_F(NavComponents, AgentsAddedBeyondTheCrowdsFirstRoomAllGetAPlaceAndKeepTheirWay) {
+    BuildLevel();
+    GameObject& first = GameObject::Create("first");
+    first.transform().SetPosition({-6, 0, -8});
+    auto& walker = first.AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(walker.SetDestination({6, 0, -8}));
+    Frames(5, 1.0 / 60);
+    std::vector<NavMeshAgent*> others;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& go = GameObject::Create("other");
+        go.transform().SetPosition({-8.0f + 1.5f * static_cast<float>(i % 5), 0, 2.0f + 1.5f * static_cast<float>(i / 5)});
+        others.push_back(&go.AddComponent<NavMeshAgent>());
+    }
+    for (const NavMeshAgent* a : others) EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(walker.isOnNavMesh());
+    EXPECT_TRUE(walker.hasPath()) << "the walker's destination outlives the crowd it was given in";
+    for (int i = 0; i < 60 * 10 && walker.remainingDistance() > 0; ++i) Frames(1, 1.0 / 60);
+    EXPECT_LE(glm::length(first.transform().position() - Vec3(6, 0, -8)), 0.2f);
+    EXPECT_EQ(log.Count("[Nav] other is off the navigation mesh and stays still", LogLevel::Warning), 0);
 }

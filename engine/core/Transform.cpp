@@ -97,8 +97,16 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (!parent_) {
+        SetLocalPosition(p);
+        SetLocalRotation(q);
+        return;
+    }
+    // SetPosition then SetRotation, with the parent's pose brought up to date and inverted once for both.
+    parent_->UpdateWorld();
+    const Quat toParent = glm::inverse(parent_->worldRotation_);
+    SetLocalPosition(SafeDivide(toParent * (p - parent_->worldPosition_), parent_->worldScale_));
+    SetLocalRotation(toParent * q);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

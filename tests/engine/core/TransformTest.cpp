@@ -74,6 +74,12 @@ TEST_F(Transforms, WorldPosesAndChangeCountsFollowEveryMoveWhateverWasReadInBetw
     t.SetPosition({6, 0, 0});
     EXPECT_GT(l.changeCount(), leafBefore) << "a move of the top reaches the leaf read since";
     ExpectNear(l.position(), {6, 4, -2});
+
+    // A world pose set in one call under a turned, scaled parent.
+    m.SetPositionAndRotation({1, 2, 3}, m::Euler(0, 45, 0));
+    ExpectNear(m.position(), {1, 2, 3});
+    ExpectNear(m.forward(), m::Euler(0, 45, 0) * m::kForward);
+    ExpectNear(l.position(), Vec3(1, 2, 3) + m::Euler(0, 45, 0) * Vec3(0, 0, 2));
 }
 
 TEST_F(Transforms, SiblingOrderFindAndReparentActivity) {

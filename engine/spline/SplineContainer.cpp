@@ -28,15 +28,17 @@ void SplineContainer::Rebuild() const {
     for (const Vec3& p : points) curve.push_back({glm::dvec3(p), {0.0, 1.0, 0.0}});
     spline_.SetPoints(std::move(curve), closed);
     built_ = true;
-    last_.valid = false;
+    for (LastProjection& last : last_) last.valid = false;
 }
 
 double SplineContainer::Project(Vec3 worldPosition) const {
     const Spline& curve = spline();
     const uint64_t changes = transform().changeCount();
-    if (last_.valid && last_.position == worldPosition && last_.transformChanges == changes) return last_.fraction;
+    for (const LastProjection& last : last_)
+        if (last.valid && last.position == worldPosition && last.transformChanges == changes) return last.fraction;
     const double fraction = curve.Project(glm::dvec3(transform().InverseTransformPoint(worldPosition)));
-    last_ = {true, worldPosition, changes, fraction};
+    last_[older_] = {true, worldPosition, changes, fraction};
+    older_ = 1 - older_;
     return fraction;
 }
 

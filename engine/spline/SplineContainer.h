@@ -23,8 +23,9 @@ public:
     // Length in local units.
     double length() const { return spline().length(); }
 
-    // The fraction of the curve point nearest to a world position. Asked again for the same position (a
-    // checkpoint's test does) while the curve and the transform stand still, it answers from the last time.
+    // The fraction of the curve point nearest to a world position. Asked again for one of the last two
+    // positions (a checkpoint's test asks for the kart's, between the autopilot's questions for the kart and
+    // for a walking hazard) while the curve and the transform stand still, it answers from that time.
     double Project(Vec3 worldPosition) const;
     // World position and rotation at a fraction.
     Vec3 EvaluatePosition(double fraction) const;
@@ -46,7 +47,8 @@ private:
         uint64_t transformChanges = 0;
         double fraction = 0.0;
     };
-    mutable LastProjection last_;
+    mutable LastProjection last_[2];
+    mutable int older_ = 0;  // the entry of last_ that the next new answer replaces
 };
 
 }  // namespace engine

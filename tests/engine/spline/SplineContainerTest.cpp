@@ -36,12 +36,20 @@ TEST_F(SplineContainerTest, AProjectionAskedAgainFollowsTheCurveAndItsTransform)
     const Vec3 kart{0, 0, 30};
     EXPECT_NEAR(line.Project(kart), 0.3, 1e-6);
     EXPECT_NEAR(line.Project(kart), 0.3, 1e-6) << "the same again";
+    const Vec3 hazard{1, 0, 70};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NEAR(line.Project(hazard), 0.7, 1e-6) << "another position between";
+        EXPECT_NEAR(line.Project(kart), 0.3, 1e-6);
+    }
     go.transform().SetPosition({0, 0, 10});
     EXPECT_NEAR(line.Project(kart), 0.2, 1e-6) << "the line moved";
+    EXPECT_NEAR(line.Project(hazard), 0.6, 1e-6);
     parent.transform().SetPosition({0, 0, -10});
     EXPECT_NEAR(line.Project(kart), 0.3, 1e-6) << "its parent moved";
+    EXPECT_NEAR(line.Project(hazard), 0.7, 1e-6);
     line.SetPoints({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}}, false);
-    EXPECT_NEAR(line.Project(kart), 0.15, 1e-6) << "new points";
+    EXPECT_NEAR(line.Project(hazard), 0.35, 1e-6) << "new points";
+    EXPECT_NEAR(line.Project(kart), 0.15, 1e-6);
 }
 
 TEST_F(SplineContainerTest, PointsReadAsSceneFieldsMakeTheCurve) {

@@ -7,26 +7,25 @@
 
 namespace {
 
-// Appends in the "00" number format: at least two digits, wider numbers in full, the sign before the digits.
-void AppendTwoDigits(std::string& text, long long value) {
+// Writes `value` at `out` in the "00" number format (at least two digits, wider numbers in full, the sign
+// before the digits) and returns where it ends; a field takes at most kFieldSize characters.
+constexpr size_t kFieldSize = 24;
+char* TwoDigits(char* out, long long value) {
     // The HUD's clock shows three of these every frame: the common case without the formatter.
     if (value >= 0 && value < 100) {
-        text += static_cast<char>('0' + value / 10);
-        text += static_cast<char>('0' + value % 10);
-        return;
+        out[0] = static_cast<char>('0' + value / 10);
+        out[1] = static_cast<char>('0' + value % 10);
+        return out + 2;
     }
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%s%02lld", value < 0 ? "-" : "", std::llabs(value));
-    text += digits;
+    const int written = std::snprintf(out, kFieldSize, "%s%02lld", value < 0 ? "-" : "", std::llabs(value));
+    return out + written;
 }
 
-// "mm:ss" of whole seconds.
-std::string MinutesSeconds(long long seconds) {
-    std::string text;
-    AppendTwoDigits(text, seconds / 60);
-    text += ':';
-    AppendTwoDigits(text, seconds % 60);
-    return text;
+// Writes "mm:ss" of whole seconds at `out` and returns where it ends.
+char* MinutesSeconds(char* out, long long seconds) {
+    out = TwoDigits(out, seconds / 60);
+    *out++ = ':';
+    return TwoDigits(out, seconds % 60);
 }
 
 // Seconds as a whole number can hold: anything longer (or not a number) shows as the longest time there is.
@@ -39,8 +38,8 @@ float Representable(float seconds) {
 
 std::string ZdFloatExtensions::ToStringTime(float that) {
     that = Representable(that);
-    const long long whole = static_cast<long long>(that);
-    return MinutesSeconds(whole);
+    char text[2 * kFieldSize + 1];
+    return {text, MinutesSeconds(text, static_cast<long long>(that))};
 }
 
 std::string ZdFloatExtensions::ToStringTime(float that, int nbDecimals) {
@@ -56,8 +55,8 @@ std::string ZdFloatExtensions::ToStringTime(float that, int nbDecimals) {
         whole += units > 0 ? 1 : -1;
         units += units > 0 ? -full : full;
     }
-    std::string text = MinutesSeconds(whole);
-    text += ':';
-    AppendTwoDigits(text, units);
-    return text;
+    char text[3 * kFieldSize + 2];
+    char* end = MinutesSeconds(text, whole);
+    *end++ = ':';
+    return {text, TwoDigits(end, units)};
 }

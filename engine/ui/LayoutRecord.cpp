@@ -23,25 +23,20 @@ void LayoutRecord::Start(Vec2 screen, float scale, bool rootInteractable) {
     readable_ = true;
 }
 
-LayoutRecord::Group LayoutRecord::GroupOf(const WidgetParts& parts) {
-    const CanvasGroup* group = parts.group();
-    if (!group) return {};
-    return {group, group->enabled(), group->alpha, group->interactable, group->blocksRaycasts, group->ignoreParentGroups};
+LayoutRecord::Group LayoutRecord::GroupOf(const CanvasGroup& group) {
+    return {&group, group.enabled(), group.alpha, group.interactable, group.blocksRaycasts, group.ignoreParentGroups};
 }
 
-LayoutRecord::Mask LayoutRecord::MaskOf(const WidgetParts& parts) {
-    const RectMask* mask = parts.mask();
-    if (!mask) return {};
-    return {mask, mask->enabled(), mask->transform().changeCount()};
+LayoutRecord::Mask LayoutRecord::MaskOf(const RectMask& mask) {
+    const Transform& t = mask.transform();
+    return {&mask, &t, mask.enabled(), t.changeCount()};
 }
 
-bool LayoutRecord::GraphicsEnabled(const WidgetParts& parts, uint64_t& bits) {
-    const auto graphics = parts.graphics();
-    if (graphics.size() > 64) return false;
-    bits = 0;
+uint64_t LayoutRecord::EnabledBits(std::span<Graphic* const> graphics) {
+    uint64_t bits = 0;
     for (size_t i = 0; i < graphics.size(); ++i)
         if (graphics[i]->enabled()) bits |= uint64_t{1} << i;
-    return true;
+    return bits;
 }
 
 void LayoutRecord::AddWidget(RectTransform& rt, const WidgetParts& parts, const RectTransform* parent) {
@@ -58,19 +53,18 @@ void LayoutRecord::AddWidget(RectTransform& rt, const WidgetParts& parts, const 
     e.inputs = rt.inputs();
     // A group or mask recorded as none stays none: the components are the same, and one being destroyed
     // never comes back.
-    if (parts.group()) {
+    if (const CanvasGroup* group = parts.group()) {
         e.flags |= kGroup;
-        groups_.push_back(GroupOf(parts));
+        groups_.push_back(GroupOf(*group));
     }
-    if (parts.mask()) {
+    if (const RectMask* mask = parts.mask()) {
         e.flags |= kMask;
-        masks_.push_back(MaskOf(parts));
+        masks_.push_back(MaskOf(*mask));
     }
-    if (!parts.graphics().empty()) {
+    if (const auto graphics = parts.graphics(); !graphics.empty()) {
         e.flags |= kGraphics;
-        uint64_t bits = 0;
-        if (!GraphicsEnabled(parts, bits)) readable_ = false;
-        graphics_.push_back(bits);
+        if (graphics.size() > 64) readable_ = false;
+        graphics_.push_back({graphics, graphics.size() <= 64 ? EnabledBits(graphics) : 0});
     }
 }
 
@@ -125,11 +119,18 @@ bool LayoutRecord::Keep(Vec2 screen, float scale, bool rootInteractable) {
             e.local = {moved.x, moved.y};
             e.inputs = e.rect->inputs();
         }
-        if ((e.flags & kGroup) && !(GroupOf(*e.parts) == groups_[group++])) return false;
-        if ((e.flags & kMask) && !(MaskOf(*e.parts) == masks_[mask++])) return false;
+        // The kept parts are the object's first alive ones while they live (the same components).
+        if (e.flags & kGroup) {
+            const Group& g = groups_[group++];
+            if (!g.group->alive() || !(GroupOf(*g.group) == g)) return false;
+        }
+        if (e.flags & kMask) {
+            const Mask& m = masks_[mask++];
+            if (!m.mask->alive() || m.mask->enabled() != m.enabled || m.transform->changeCount() != m.moves) return false;
+        }
         if (e.flags & kGraphics) {
-            uint64_t bits = 0;
-            if (!GraphicsEnabled(*e.parts, bits) || bits != graphics_[graphics++]) return false;
+            const Graphics& g = graphics_[graphics++];
+            if (EnabledBits(g.graphics) != g.enabled) return false;
         }
     }
     return true;

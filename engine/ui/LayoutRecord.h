@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Maths.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class CanvasGroup;
 class GameObject;
+class Graphic;
 class RectMask;
 class Selectable;
 class Transform;
@@ -65,6 +67,9 @@ private:
         Vec2 local{0.0f};
         RectTransform::Inputs inputs;
     };
+    // What the pass read of a widget's canvas group, mask and graphics (the first alive of each kind, which
+    // stays the first while it lives, its object holding the same components), read again through the
+    // pointers kept here.
     struct Group {
         const CanvasGroup* group = nullptr;
         bool enabled = false;
@@ -76,23 +81,27 @@ private:
     };
     struct Mask {
         const RectMask* mask = nullptr;
+        const Transform* transform = nullptr;
         bool enabled = false;
         uint64_t moves = 0;  // the mask's transform's change count
-        bool operator==(const Mask&) const = default;
+    };
+    struct Graphics {
+        std::span<Graphic* const> graphics;  // the widget's, in component order (held by its parts)
+        uint64_t enabled = 0;                // one bit a graphic that is enabled
     };
     struct Tint {
         Selectable* selectable;
         bool groupsAllow;
     };
-    static Group GroupOf(const WidgetParts& parts);
-    static Mask MaskOf(const WidgetParts& parts);
-    // One bit a graphic that is enabled, in component order; false past 64 graphics.
-    static bool GraphicsEnabled(const WidgetParts& parts, uint64_t& bits);
+    static Group GroupOf(const CanvasGroup& group);
+    static Mask MaskOf(const RectMask& mask);
+    // One bit a graphic that is enabled, in component order (at most 64 graphics).
+    static uint64_t EnabledBits(std::span<Graphic* const> graphics);
 
     std::vector<Entry> entries_;
     std::vector<Group> groups_;
     std::vector<Mask> masks_;
-    std::vector<uint64_t> graphics_;
+    std::vector<Graphics> graphics_;
     std::vector<Tint> tints_;
     Vec2 screen_{0.0f};
     float scale_ = 1.0f;

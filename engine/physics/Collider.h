@@ -34,11 +34,10 @@ private:
     friend class PhysicsSystem;
     PhysicsCollider* handle_ = nullptr;
     Rigidbody* owner_ = nullptr;
-    // What the world last took from the collider: its transform's change count, its layer and trigger flag
-    // (the transform itself is kept, so that the comparison each step reads no more than it must).
+    // What the world last took from the collider: its transform's change count and its trigger flag (the
+    // transform itself is kept, so that the comparison each step reads no more than it must).
     const Transform* syncedTransform_ = nullptr;
     uint64_t syncedChanges_ = 0;
-    int syncedLayer_ = 0;
     bool syncedTrigger_ = false;
 };
 

@@ -113,29 +113,47 @@ void PhysicsSystem::RefreshRegistered(Collider& c) {
         w.SetColliderTrigger(h, c.isTrigger_);
         w.SetColliderPose(h, pose, scale);
     }
+    // The layer as the world's own queries see it; the system's queries read the object's layer instead.
     c.handle_->SetLayer(c.gameObject().layer());
     c.owner_ = owner;
     c.syncedTransform_ = &t;
     c.syncedChanges_ = t.changeCount();
-    c.syncedLayer_ = c.handle_->layer();
     c.syncedTrigger_ = c.handle_->trigger();
 }
 
+bool PhysicsSystem::Unchanged(const Collider& c) {
+    // The layer is not compared: the system's queries read it from the object each time.
+    return c.syncedChanges_ == c.syncedTransform_->changeCount() && c.syncedTrigger_ == c.isTrigger_;
+}
+
+bool PhysicsSystem::RidesAsBody(Collider& c) {
+    // On its body's own object the collider takes exactly the body's pose, and the body's own move is
+    // handed over with the body: only a change of scale or trigger flag is news to the world.
+    const Rigidbody* owner = c.owner_;
+    if (!owner || !owner->handle_ || &owner->transform() != c.syncedTransform_ || c.handle_->body() != owner->handle_) return false;
+    if (c.syncedTrigger_ != c.isTrigger_ || c.syncedTransform_->lossyScale() != c.handle_->scale()) return false;
+    c.syncedChanges_ = c.syncedTransform_->changeCount();
+    return true;
+}
+
 void PhysicsSystem::RefreshMovedColliders() {
-    // Shape changes reach the world as they are made; each step only poses, layers and trigger flags are
-    // compared, and a collider whose transform stood still (the walls, the road) is not even read.
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (c.handle_ && c.syncedChanges_ == c.syncedTransform_->changeCount() && c.syncedLayer_ == c.gameObject().layer() &&
-            c.syncedTrigger_ == c.isTrigger_)
-            continue;
-        RefreshRegistered(c);
+    // Shape changes reach the world as they are made; each step only poses and trigger flags are compared,
+    // and a collider whose transform stood still (the walls, the road) is not even read. A refresh neither
+    // adds nor drops colliders: the list is walked as it stands.
+    for (Collider* c : colliders_) {
+        if (Unchanged(*c) || RidesAsBody(*c)) continue;
+        RefreshRegistered(*c);
     }
 }
 
-void PhysicsSystem::RefreshAllColliders() {
-    // Every entry is registered: no search per collider, which made each step quadratic in their number.
-    for (size_t i = 0; i < colliders_.size(); ++i) RefreshRegistered(*colliders_[i]);
+void PhysicsSystem::RefreshCollidersOf(const Rigidbody& body) {
+    // Only colliders at or below the body can take it as their owner or lose it; for the others the
+    // refresh finds what they had, so they are refreshed only where they changed, as at a step.
+    const Transform& bt = body.transform();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (c.owner_ == &body || c.transform().IsChildOf(bt) || !Unchanged(c)) RefreshRegistered(c);
+    }
 }
 
 void PhysicsSystem::Register(Rigidbody& rb) {
@@ -147,7 +165,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
     rb.handle_ = &world().CreateBody(rb.Settings(), Pose{rb.syncedPosition_, rb.syncedRotation_});
     rb.handle_->userData = &rb;
     // Colliders at and below it now move with it.
-    RefreshAllColliders();
+    RefreshCollidersOf(rb);
 }
 
 void PhysicsSystem::Unregister(Rigidbody& rb) {
@@ -156,7 +174,7 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
         world_->DestroyBody(*rb.handle_);
         rb.handle_ = nullptr;
         // Its colliders go to the next body above, or stand still.
-        RefreshAllColliders();
+        RefreshCollidersOf(rb);
     }
     rb.handle_ = nullptr;
     DropWorldIfEmpty();

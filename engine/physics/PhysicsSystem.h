@@ -58,8 +58,13 @@ private:
     };
 
     Rigidbody* FindOwner(const Collider& collider) const;
-    void RefreshAllColliders();
+    // Whether the world holds what the collider is now (its transform stood still, its trigger flag too).
+    static bool Unchanged(const Collider& collider);
+    // Takes the move of a collider that rides as its body itself, where nothing else changed.
+    static bool RidesAsBody(Collider& collider);
     void RefreshMovedColliders();
+    // The refresh after `body` joined or left the world.
+    void RefreshCollidersOf(const Rigidbody& body);
     // Refresh of a collider known to be registered.
     void RefreshRegistered(Collider& collider);
     void PushTransforms();

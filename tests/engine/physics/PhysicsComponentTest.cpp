@@ -251,3 +251,55 @@ TEST_F(PhysicsComponents, SameRunTwiceGivesBitIdenticalPositions) {
     ASSERT_EQ(first.size(), second.size());
     EXPECT_EQ(0, std::memcmp(first.data(), second.data(), first.size() * sizeof(Vec3)));
 }
+
+TEST_F(PhysicsComponents, ScaleAndLayerOfAMovingBodysOwnColliderReachTheWorld) {
+    Ground();
+    GameObject& ball = GameObject::Create("ball");
+    ball.transform().SetPosition({0, 2, 0});
+    auto& rb = ball.AddComponent<Rigidbody>();
+    rb.SetNeverSleep(true);
+    rb.SetFreezeRotation(true);
+    ball.AddComponent<SphereCollider>();
+    Steps(100);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+    // The body moves at every step; a larger scale still makes a larger ball, which rises to rest on it.
+    ball.transform().SetLocalScale(Vec3(2.0f));
+    Steps(100);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.02f);
+    ball.SetLayer(9);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20, 1u << 9));
+    EXPECT_EQ(hit.rigidbody, &rb);
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.03f);
+}
+
+TEST_F(PhysicsComponents, BodyAddedAboveCollidersTakesThemAndGivesThemBackWhenItLeaves) {
+    Ground();
+    GameObject& cart = GameObject::Create("cart");
+    cart.transform().SetPosition({0, 3, 0});
+    GameObject& hull = GameObject::Create("hull", &cart.transform());
+    hull.transform().SetLocalPosition({0, 0.5f, 0});
+    auto& hullCollider = hull.AddComponent<BoxCollider>();
+    GameObject& post = GameObject::Create("post");
+    post.transform().SetPosition({10, 0.5f, 0});
+    auto& postCollider = post.AddComponent<BoxCollider>();
+    Steps(5);
+    EXPECT_EQ(hullCollider.attachedRigidbody(), nullptr);
+    EXPECT_EQ(cart.transform().position().y, 3.0f);
+    auto& body = cart.AddComponent<Rigidbody>();
+    EXPECT_EQ(hullCollider.attachedRigidbody(), &body);
+    EXPECT_EQ(postCollider.attachedRigidbody(), nullptr);
+    Steps(150);
+    // It fell with its hull and rests on it.
+    EXPECT_NEAR(cart.transform().position().y, 0.0f, 0.02f);
+    body.SetEnabled(false);
+    EXPECT_EQ(hullCollider.attachedRigidbody(), nullptr);
+    Steps(5);
+    // The hull stands where the body left it.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.collider, &hullCollider);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
+}

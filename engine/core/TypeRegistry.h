@@ -39,6 +39,31 @@ constexpr uint8_t FrameHooksOf() {
     return hooks;
 }
 
+class Collider;
+struct Collision;
+
+// The physics notifications, as the frame's hooks: a type's entry says which of them its type declares, so
+// a notification passes over the components that would do nothing with it.
+enum class ContactHook : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+constexpr uint8_t HookBit(ContactHook hook) { return static_cast<uint8_t>(1u << static_cast<unsigned>(hook)); }
+inline constexpr uint8_t kAllContactHooks = (1u << 5) - 1;
+
+template <class T>
+constexpr uint8_t ContactHooksOf() {
+    uint8_t hooks = kAllContactHooks;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; })
+        hooks &= ~HookBit(ContactHook::TriggerEnter);
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; })
+        hooks &= ~HookBit(ContactHook::TriggerStay);
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; })
+        hooks &= ~HookBit(ContactHook::TriggerExit);
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>; })
+        hooks &= ~HookBit(ContactHook::CollisionEnter);
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>; })
+        hooks &= ~HookBit(ContactHook::CollisionExit);
+    return hooks;
+}
+
 // Access to one declared field of a component or data type; the data layer defines the concrete kinds
 // (how a field reads and writes its stored form).
 class FieldAccess {
@@ -63,6 +88,8 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;  // the registered type this one derives from, if any
     // The frame's hooks (HookBit) that the type declares; all of them for a type whose declaration was not seen.
     uint8_t hooks = kAllFrameHooks;
+    // The same for the physics notifications (ContactHook).
+    uint8_t contactHooks = kAllContactHooks;
     // Casts from a component of this (exact) type to the types it was looked up as, by the target's number
     // (CastTarget): the pointer offset, kNoCast when it is not one, kUnknownCast when not yet looked up.
     // Filled by ComponentAs on first use; made with room for kCastSlots targets, so that a lookup in a frame
@@ -121,6 +148,7 @@ public:
         info.priority = priority;
         info.type = typeid(T);
         info.hooks = FrameHooksOf<T>();
+        info.contactHooks = ContactHooksOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         ByName()[name] = &info;
@@ -139,6 +167,7 @@ public:
         static const TypeInfo& info = [] () -> const TypeInfo& {
             TypeInfo& entry = Entry(typeid(T));
             entry.hooks = FrameHooksOf<T>();
+            entry.contactHooks = ContactHooksOf<T>();
             return entry;
         }();
         return info;

@@ -254,10 +254,29 @@ void PhysicsSystem::DeliverSide(Collider& self, Collider& other, const Delivery&
     if (GameObject* go = bodyObject.Get()) DeliverTo(*go, *selfRef, *otherRef, d, selfIsA);
 }
 
+namespace {
+
+ContactHook HookOf(PhysicsEvent::Kind kind) {
+    switch (kind) {
+        case PhysicsEvent::Kind::TriggerEnter: return ContactHook::TriggerEnter;
+        case PhysicsEvent::Kind::TriggerStay: return ContactHook::TriggerStay;
+        case PhysicsEvent::Kind::TriggerExit: return ContactHook::TriggerExit;
+        case PhysicsEvent::Kind::CollisionEnter: return ContactHook::CollisionEnter;
+        case PhysicsEvent::Kind::CollisionExit: break;
+    }
+    return ContactHook::CollisionExit;
+}
+
+}  // namespace
+
 void PhysicsSystem::DeliverTo(GameObject& receiver, Collider& self, Collider& other, const Delivery& d, bool selfIsA) {
     if (!receiver.activeInHierarchy()) return;
+    // Only the components whose type declares the hook are called: for the others it does nothing.
+    const uint8_t hook = HookBit(HookOf(d.kind));
     const size_t first = receivers_.size();
-    for (const auto& c : receiver.components()) receivers_.emplace_back(c.get());
+    for (const auto& c : receiver.components())
+        if (c->type().contactHooks & hook) receivers_.emplace_back(c.get());
+    if (receivers_.size() == first) return;
     const Ref<Collider> selfRef(&self), otherRef(&other);
     const Ref<GameObject> receiverRef(&receiver);
     Collision collision;

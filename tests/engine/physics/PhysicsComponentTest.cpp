@@ -42,6 +42,19 @@ public:
 
 const bool registered = TypeRegistry::Register<Listener>("PhysicsTestListener", 0);
 
+// Components that each take one notification only; the second takes its from the type it derives from.
+class StayCounter : public Component {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+class InheritedStayCounter : public StayCounter {};
+class CollisionExitCounter : public Component {
+public:
+    int exits = 0;
+    void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
 class PhysicsComponents : public testsupport::RuntimeFixture {
 protected:
     // One fixed step per frame.
@@ -302,4 +315,28 @@ TEST_F(PhysicsComponents, BodyAddedAboveCollidersTakesThemAndGivesThemBackWhenIt
     EXPECT_EQ(hit.collider, &hullCollider);
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
+}
+
+TEST_F(PhysicsComponents, NotificationsReachComponentsThatTakeOnlyThatOne) {
+    Ground();
+    GameObject& zone = GameObject::Create("zone");
+    auto& zoneCollider = zone.AddComponent<BoxCollider>();
+    zoneCollider.SetSize({6, 6, 6});
+    zoneCollider.SetTrigger(true);
+    GameObject& ball = GameObject::Create("ball");
+    ball.transform().SetPosition({0, 1, 0});
+    ball.AddComponent<Rigidbody>().SetNeverSleep(true);
+    ball.AddComponent<SphereCollider>();
+    auto& stays = ball.AddComponent<StayCounter>();
+    auto& inherited = ball.AddComponent<InheritedStayCounter>();
+    auto& exits = ball.AddComponent<CollisionExitCounter>();
+    Steps(60);
+    EXPECT_EQ(stays.stays, 60);
+    EXPECT_EQ(inherited.stays, 60);
+    EXPECT_EQ(exits.exits, 0);
+    // Lifted off the ground and out of the zone.
+    ball.transform().SetPosition({0, 20, 0});
+    Steps(1);
+    EXPECT_EQ(exits.exits, 1);
+    EXPECT_EQ(stays.stays, 60);
 }

@@ -59,6 +59,14 @@ bool Overlap(const btVector3& lo, const btVector3& hi, const btVector3& otherLo,
              hi.z() < otherLo.z());
 }
 
+// Whether three components are x, y, z (the fourth, padding, is not read).
+bool Is(const btVector3& v, btScalar x, btScalar y, btScalar z) { return v.x() == x && v.y() == y && v.z() == z; }
+
+bool IsIdentity(const btTransform& pose) {
+    const btMatrix3x3& b = pose.getBasis();
+    return Is(b[0], 1, 0, 0) && Is(b[1], 0, 1, 0) && Is(b[2], 0, 0, 1) && Is(pose.getOrigin(), 0, 0, 0);
+}
+
 }  // namespace
 
 btCollisionAlgorithm* CapsuleMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
@@ -81,6 +89,8 @@ CapsuleMeshAlgorithm::CapsuleMeshAlgorithm(const btCollisionAlgorithmConstructio
     const btCollisionObjectWrapper* mesh = meshFirst ? body0 : body1;
     manifold_ = m_dispatcher->getNewManifold(capsule->getCollisionObject(), mesh->getCollisionObject());
     m_dispatcher->clearManifold(manifold_);
+    // Room for the near triangles of any road at once (no more than a handful meet the box).
+    near_.reserve(16);
 }
 
 CapsuleMeshAlgorithm::~CapsuleMeshAlgorithm() {
@@ -97,11 +107,17 @@ void CapsuleMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     const auto* shape = static_cast<const btConcaveShape*>(mesh->getCollisionShape());
     const btScalar margin = shape->getMargin();
     result->setPersistentManifold(manifold_);
-    // The capsule's bounds in the mesh's frame, grown by the triangles' margin.
+    // The capsule's bounds in the mesh's frame, grown by the triangles' margin. A mesh in the world's own
+    // frame (a road) takes the capsule's pose as it is: through the mesh's inverse pose it would differ at
+    // most in the sign of a zero, which the bounds do not see.
     const btTransform& meshPose = mesh->getWorldTransform();
-    const btTransform inMesh = meshPose.inverse() * capsule->getWorldTransform();
     btVector3 lo, hi;
-    capsule->getCollisionShape()->getAabb(inMesh, lo, hi);
+    if (IsIdentity(meshPose)) {
+        capsule->getCollisionShape()->getAabb(capsule->getWorldTransform(), lo, hi);
+    } else {
+        const btTransform inMesh = meshPose.inverse() * capsule->getWorldTransform();
+        capsule->getCollisionShape()->getAabb(inMesh, lo, hi);
+    }
     const btScalar grow = margin + result->m_closestPointDistanceThreshold;
     lo -= btVector3(grow, grow, grow);
     hi += btVector3(grow, grow, grow);

@@ -26,6 +26,9 @@ PhysicsWorld& PhysicsSystem::world() {
     if (!world_) {
         world_ = std::make_unique<PhysicsWorld>();
         world_->SetGravity(gravity_);
+        // Room for a busy step's notifications, so that delivering them allocates nothing.
+        deliveries_.reserve(64);
+        receivers_.reserve(64);
     }
     return *world_;
 }

@@ -30,7 +30,7 @@ bool SmoothEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int par
 // serves both). The object added first is the first of the pair.
 class Scene {
 public:
-    Scene(bool direct, bool meshFirst) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_), capsule_(0.55f, 2.3f) {
+    Scene(bool direct, bool meshFirst, const btTransform& groundPose) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_), capsule_(0.55f, 2.3f) {
         meshSecond_.m_swapped = true;
         dispatcher_.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &triangle_);
         if (direct) {
@@ -50,7 +50,7 @@ public:
         btGenerateInternalEdgeInfo(road_.get(), &edges_);
         ground_.setCollisionShape(road_.get());
         ground_.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-        ground_.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(2, -1, 3)));
+        ground_.setWorldTransform(groundPose);
         body_.setCollisionShape(&capsule_);
         world_.addCollisionObject(meshFirst ? &ground_ : &body_);
         world_.addCollisionObject(meshFirst ? &body_ : &ground_);
@@ -94,7 +94,8 @@ void ExpectSame(const btVector3& a, const btVector3& b) {
 
 // A capsule driven along the road (level, tilted, lifted off, sunk into it, across the seams, out of the
 // stretch of road the direct query keeps near it, now and then jumping far off to the side and back),
-// with the capsule first and second in the pair: the direct mesh query, with the engine's edge smoothing
+// with the capsule first and second in the pair, the road in the world's frame and turned and moved away
+// from it: the direct mesh query, with the engine's edge smoothing
 // (which asks Bullet's only near an edge), leaves the very manifold Bullet's general convex-against-mesh
 // algorithm leaves with Bullet's edge smoothing asked for every contact, point for point, step after step.
 TEST(CapsuleMeshAlgorithm, LeavesTheManifoldOfBulletsGeneralAlgorithm) {
@@ -102,11 +103,17 @@ TEST(CapsuleMeshAlgorithm, LeavesTheManifoldOfBulletsGeneralAlgorithm) {
     std::mt19937 random(23);
     std::uniform_real_distribution<float> unit(0, 1), signedUnit(-1, 1);
     int points = 0;
-    for (const bool meshFirst : {false, true}) {
-        Scene direct(true, meshFirst), general(false, meshFirst);
+    const btTransform moved(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(2, -1, 3));
+    const struct {
+        bool meshFirst;
+        btTransform roadPose;
+    } cases[] = {{false, btTransform::getIdentity()}, {true, btTransform::getIdentity()}, {false, moved}, {true, moved}};
+    for (const auto& [meshFirst, roadPose] : cases) {
+        Scene direct(true, meshFirst, roadPose), general(false, meshFirst, roadPose);
         const btTransform& ground = direct.groundPose();
         for (int i = 0; i < 400; ++i) {
-            SCOPED_TRACE(testing::Message() << (meshFirst ? "mesh first" : "capsule first") << ", step " << i);
+            SCOPED_TRACE(testing::Message() << (meshFirst ? "mesh first" : "capsule first") << ", road at "
+                                            << roadPose.getOrigin().x() << ", step " << i);
             // Along the road near its surface, from a little below to a little above the capsule's radius;
             // every so often a step far off to the side and back.
             const float along = 0.11f * i;

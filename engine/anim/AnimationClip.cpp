@@ -97,7 +97,7 @@ bool AnimationClip::SendEvent(GameObject& target, const std::string& functionNam
         if (!method) continue;
         received = true;
         Ref<Component> alive(c);
-        Dispatch("animation event " + functionName, [&] {
+        DispatchHook(c->type().name, functionName, [&] {
             if (Component* live = alive.Get()) (*method)(*live);
         });
     }

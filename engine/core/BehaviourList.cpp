@@ -1,6 +1,7 @@
 #include "engine/core/BehaviourList.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/ComponentHooks.h"
 
@@ -16,8 +17,12 @@ void BehaviourList::Merge() {
         const size_t middle = members.size();
         for (Component* c : newcomers_)
             if (c->type().hooks & bit) members.push_back(c);
-        if (members.size() != middle)
-            std::inplace_merge(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(middle), members.end(), InitOrder);
+        if (members.size() == middle || middle == 0 || !InitOrder(members[middle], members[middle - 1])) continue;
+        // Merged through a list kept from merge to merge (an in-place merge takes a new buffer each time).
+        const auto split = members.begin() + static_cast<std::ptrdiff_t>(middle);
+        merged_.clear();
+        std::merge(members.begin(), split, split, members.end(), std::back_inserter(merged_), InitOrder);
+        std::copy(merged_.begin(), merged_.end(), members.begin());
     }
     newcomers_.clear();
 }

@@ -50,6 +50,7 @@ public:
 private:
     std::array<std::vector<Component*>, kFrameHookCount> members_;
     std::vector<Component*> newcomers_;
+    std::vector<Component*> merged_;
 };
 
 }  // namespace engine

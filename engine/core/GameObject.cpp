@@ -22,6 +22,9 @@ GameObject::~GameObject() = default;
 
 void GameObject::AttachTransform(std::unique_ptr<Transform> transform, LifecycleKey) {
     transform_ = transform.get();
+    // Room for the transform and two more from the start: the smallest block the allocator hands out holds
+    // three, and most objects have no more components than that.
+    components_.reserve(3);
     components_.push_back(std::move(transform));
     componentsVersion_ = NewComponentsVersion();
 }

@@ -17,9 +17,9 @@ std::string Joined(const std::vector<std::string>& errors) {
 
 GameObject* Build(const ObjectTemplate& original, const SceneBuilder::Placement& placement) {
     std::vector<std::string> errors;
-    const auto roots = SceneBuilder::Build(original.file(), placement, errors);
+    GameObject* root = SceneBuilder::BuildRoot(original.file(), placement, errors);
     for (const std::string& error : errors) Log::Error("[Resources] " + error);
-    return roots.empty() ? nullptr : roots.front();
+    return root;
 }
 
 const bool registered [[maybe_unused]] = Resources::RegisterKind<ObjectTemplate>(

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/core/NestedLists.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
@@ -34,6 +35,11 @@ public:
     void AddComponent(int64_t id, Component& component) {
         components_.emplace_back(id, &component);
         sorted_ = false;
+    }
+    void Clear() {
+        objects_.clear();
+        components_.clear();
+        sorted_ = true;
     }
 
 private:
@@ -66,6 +72,26 @@ struct MadeList {
     std::vector<Made> entries;
     std::vector<Component*> components;
 };
+
+// What one build works with. A build may run inside another (a template placed in a file, or a creation hook
+// that instantiates one), so each nesting depth keeps lists of its own from one build to the next.
+struct BuildLists {
+    BuildContext context;
+    MadeList made;
+    std::vector<GameObject*> roots;
+
+    void Clear() {
+        context.Clear();
+        made.entries.clear();
+        made.components.clear();
+        roots.clear();
+    }
+};
+
+NestedLists<BuildLists>& Lists() {
+    static NestedLists<BuildLists> lists;
+    return lists;
+}
 
 void AddComponents(const SceneFile::Object& node, GameObject& object, BuildContext& context, MadeList& made) {
     made.entries.push_back(Made{&node, &object, made.components.size()});
@@ -101,9 +127,9 @@ GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, T
     SceneBuilder::Placement placement;
     placement.parent = parent;
     placement.scene = scene;
-    const std::vector<GameObject*> roots = SceneBuilder::Build(*node.instanceOf, placement, errors);
-    if (roots.empty()) return nullptr;
-    GameObject& object = *roots.front();
+    GameObject* root = SceneBuilder::BuildRoot(*node.instanceOf, placement, errors);
+    if (!root) return nullptr;
+    GameObject& object = *root;
     ApplyEntry(node, object, context, made);
     Transform& transform = object.transform();
     BuildContext none;
@@ -142,15 +168,13 @@ GameObject* MakeObject(const SceneFile& file, const SceneFile::Object& node, Tra
     return &object;
 }
 
-}  // namespace
-
-std::vector<GameObject*> SceneBuilder::Build(const SceneFile& file, const Placement& placement,
-                                             std::vector<std::string>& errors) {
+void BuildInto(const SceneFile& file, const SceneBuilder::Placement& placement, std::vector<std::string>& errors,
+               BuildLists& lists) {
     Runtime& runtime = Runtime::Get();
     const size_t errorsBefore = errors.size();
-    BuildContext context;
-    MadeList made;
-    std::vector<GameObject*> roots;
+    BuildContext& context = lists.context;
+    MadeList& made = lists.made;
+    std::vector<GameObject*>& roots = lists.roots;
 
     runtime.BeginCreationBatch();
     for (const SceneFile::Object& node : file.roots())
@@ -175,7 +199,8 @@ std::vector<GameObject*> SceneBuilder::Build(const SceneFile& file, const Placem
         // Nothing has been woken yet, so this runs no hook of any of them.
         for (GameObject* root : roots) runtime.DestroyImmediate(*root);
         runtime.EndCreationBatch();
-        return {};
+        roots.clear();
+        return;
     }
     for (GameObject* root : roots) {
         Transform& transform = root->transform();
@@ -188,7 +213,21 @@ std::vector<GameObject*> SceneBuilder::Build(const SceneFile& file, const Placem
         }
     }
     runtime.EndCreationBatch();
-    return roots;
+}
+
+}  // namespace
+
+std::vector<GameObject*> SceneBuilder::Build(const SceneFile& file, const Placement& placement,
+                                             std::vector<std::string>& errors) {
+    const NestedLists<BuildLists>::InUse use(Lists());
+    BuildInto(file, placement, errors, *use);
+    return (*use).roots;
+}
+
+GameObject* SceneBuilder::BuildRoot(const SceneFile& file, const Placement& placement, std::vector<std::string>& errors) {
+    const NestedLists<BuildLists>::InUse use(Lists());
+    BuildInto(file, placement, errors, *use);
+    return (*use).roots.empty() ? nullptr : (*use).roots.front();
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     // The root objects made, or nothing on an error.
     static std::vector<GameObject*> Build(const SceneFile& file, const Placement& placement,
                                           std::vector<std::string>& errors);
+    // The first root object made (a template's only one), or null on an error; builds as Build does.
+    static GameObject* BuildRoot(const SceneFile& file, const Placement& placement, std::vector<std::string>& errors);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <system_error>
 #include <unordered_map>
@@ -40,8 +41,17 @@ std::shared_ptr<TextAsset> LoadText(const std::filesystem::path& file, std::stri
     return std::make_shared<TextAsset>(std::move(text));
 }
 
+// Looks a path up by a view of it, without making a string.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 struct Kind {
     std::vector<std::string> extensions;
+    // What each path asked for (trimmed) was found as, so a path asked again is one look-up: no file names
+    // made, no disk asked.
+    std::unordered_map<std::string, std::shared_ptr<void>, PathHash, std::equal_to<>> found;
     std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&, std::string&)> load;
     std::function<std::shared_ptr<void>()> makeStandIn;
     std::shared_ptr<void> standIn;  // made once, shared by every broken or missing file of the kind
@@ -81,22 +91,29 @@ const bool builtIn [[maybe_unused]] =
     Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, Sprite::FromFile) &&
     Resources::RegisterStandIn<Sprite>(PlaceholderSprite);
 
+void Forget(State& state) {
+    state.loaded.clear();
+    state.reportedMissing.clear();
+    for (auto& [type, kind] : state.kinds) kind.found.clear();
+}
+
 State& GetState() {
     State& state = RawState();
     // A new assets directory (set by the command line before anything loaded, or by a test) starts afresh.
     if (state.root != AssetsDirectory::Resources()) {
-        state.loaded.clear();
-        state.reportedMissing.clear();
+        Forget(state);
         state.root = AssetsDirectory::Resources();
     }
     return state;
 }
 
-std::string Trimmed(std::string_view path) {
+std::string_view TrimmedView(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-    return std::string(path);
+    return path;
 }
+
+std::string Trimmed(std::string_view path) { return std::string(TrimmedView(path)); }
 
 // A path from data names a file inside the resource tree: no ".." part, no NUL. Others read as none.
 bool InsideTree(const std::string& relative, std::string_view asked) {
@@ -154,10 +171,7 @@ std::shared_ptr<void> Resources::StandInFor(std::type_index type, std::string_vi
     return standIn;
 }
 
-void Resources::Clear() {
-    GetState().loaded.clear();
-    GetState().reportedMissing.clear();
-}
+void Resources::Clear() { Forget(GetState()); }
 
 std::filesystem::path Resources::FindFile(std::type_index type, std::string_view path) {
     State& state = GetState();
@@ -180,12 +194,19 @@ std::shared_ptr<void> Resources::LoadFile(std::type_index type, std::string_view
         Log::Error(std::string("[Resources] No asset kind is registered for ") + type.name());
         return nullptr;
     }
+    if (const auto known = kind->second.found.find(TrimmedView(path)); known != kind->second.found.end())
+        return known->second;
     const std::string relative = Trimmed(path);
     if (!InsideTree(relative, path)) return nullptr;
     std::error_code ec;
     for (const std::string& extension : kind->second.extensions) {
         const std::filesystem::path file = state.root / (relative + extension);
-        if (std::filesystem::is_regular_file(file, ec)) return LoadOne(state, kind->second, file, relative, extension);
+        if (std::filesystem::is_regular_file(file, ec)) {
+            std::shared_ptr<void> asset = LoadOne(state, kind->second, file, relative, extension);
+            // Assigned after the load: a file that refers back to itself finds none while it loads.
+            kind->second.found.insert_or_assign(relative, asset);
+            return asset;
+        }
     }
     return nullptr;
 }

@@ -30,11 +30,12 @@ public:
     engine::TextAsset* story = nullptr;
     std::shared_ptr<const engine::AudioClip> horn;
     std::vector<Stat> stats;
+    KartInfo* rival = nullptr;
     static constexpr auto Fields() {
         return std::make_tuple(engine::Field("kartName", &KartInfo::kartName), engine::Field("speed", &KartInfo::speed),
                                engine::Field("price", &KartInfo::price), engine::Field("icon", &KartInfo::icon),
                                engine::Field("story", &KartInfo::story), engine::Field("horn", &KartInfo::horn),
-                               engine::Field("stats", &KartInfo::stats));
+                               engine::Field("stats", &KartInfo::stats), engine::Field("rival", &KartInfo::rival));
     }
 };
 ENGINE_DATA_ASSET(KartInfo);
@@ -154,6 +155,27 @@ TEST_F(ResourcesTest, DataAssetsReadTheirFieldsAndReferToOtherAssets) {
     EXPECT_EQ(static_cast<BossKartInfo*>(all[0])->anger, 9);
     EXPECT_EQ(Resources::LoadAll<BossKartInfo>("Karts").size(), 1u);
     EXPECT_EQ(Resources::Load<BossKartInfo>("Karts/Red"), nullptr);
+}
+
+TEST_F(ResourcesTest, AnAssetAskedForAgainIsTheOneLoadedFirstUntilAReset) {
+    Write("Resources/Karts/Blue.asset.json", R"({"type": "KartInfo", "fields": {"kartName": "Blue", "rival": "Karts/Red"}})");
+    Write("Resources/Karts/Red.asset.json", R"({"type": "KartInfo", "fields": {"kartName": "Red"}})");
+    Write("Resources/Karts/Self.asset.json", R"({"type": "KartInfo", "fields": {"kartName": "Self", "rival": "Karts/Self"}})");
+
+    auto* blue = Resources::Load<KartInfo>("Karts/Blue");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(Resources::Load<KartInfo>("Karts/Red"), blue->rival);
+    // Slashes around a path name the same asset.
+    EXPECT_EQ(Resources::Load<KartInfo>("/Karts/Blue/"), blue);
+    // A file that refers to itself finds none while it loads, so it does not load, asked once or again.
+    EXPECT_EQ(Resources::Load<KartInfo>("Karts/Self"), nullptr);
+    EXPECT_EQ(Resources::Load<KartInfo>("Karts/Self"), nullptr);
+    EXPECT_EQ(log.Count("Karts/Self", engine::LogLevel::Error), 1);
+    // A reset forgets what was loaded: the file is read again.
+    Resources::Clear();
+    Write("Resources/Karts/Blue.asset.json", R"({"type": "KartInfo", "fields": {"kartName": "New Blue"}})");
+    ASSERT_NE(Resources::Load<KartInfo>("Karts/Blue"), nullptr);
+    EXPECT_EQ(Resources::Load<KartInfo>("Karts/Blue")->kartName, "New Blue");
 }
 
 TEST_F(ResourcesTest, ABrokenFileIsReportedOnceWithTheFieldAndReadsAsNone) {

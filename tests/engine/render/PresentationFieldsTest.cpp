@@ -36,6 +36,13 @@ TEST_F(PresentationFields, APrimitiveWithAColourIsASharedUnitMeshAndALitMaterial
     GameObject* b = Resources::Load<ObjectTemplate>("Thing")->Instantiate();
     EXPECT_EQ(b->GetComponent<MeshFilter>()->sharedMesh(), mesh);
     EXPECT_EQ(MeshFilter::UnitPrimitive("Sphere"), MeshFilter::UnitPrimitive("Sphere"));
+    // Renderers that look alike share their material; one that changes its look changes a copy of its own.
+    MeshRenderer& first = *a->GetComponent<MeshRenderer>();
+    MeshRenderer& second = *b->GetComponent<MeshRenderer>();
+    EXPECT_EQ(second.sharedMaterial(), first.sharedMaterial());
+    second.material()->SetColor({0, 0, 1, 1});
+    EXPECT_EQ(first.sharedMaterial()->color(), Vec4(1, 0.5f, 0, 1));
+    EXPECT_EQ(second.sharedMaterial()->color(), Vec4(0, 0, 1, 1));
     EXPECT_EQ(log.Errors(), 0);
 }
 

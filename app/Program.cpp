@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/data/DataDirectoryLock.h"
 #include "engine/data/Preferences.h"
 #include "engine/frame/FrameSystems.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/device/BuildKind.h"
 #include "engine/scene/SceneManager.h"
 #include "services/SimulatedAdMediation.h"
@@ -82,6 +84,12 @@ int RunProgram(int argc, char** argv) {
     ads.headlessCloseAfter = 2.0f;
     ads.seed = options->seed ? *options->seed : 1;
     services::AdMediation::SetCurrent(std::make_unique<services::SimulatedAdMediation>(ads));
+
+    // Frames drawn straight into the window take no frame-sized buffer of the renderer's own, but are gone
+    // once shown: a script that takes screenshots keeps them.
+    const auto& lines = engine::ScriptRunner::Get().lines();
+    engine::RenderSystem::Get().SetDrawIntoWindow(
+        std::none_of(lines.begin(), lines.end(), [](const engine::ScriptRunner::Line& l) { return l.command == "screenshot"; }));
 
     engine::Application::Config config;
     config.headless = options->headless;

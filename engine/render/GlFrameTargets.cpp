@@ -57,9 +57,12 @@ void GlFrameTargets::BeginScene(glm::ivec2 size, int samples, float renderScale)
         glm::ivec2(static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale))),
         glm::ivec2(1));
 
-    separate_ = samples > 1 || sceneSize != size;
+    separate_ = intoWindow_ || samples > 1 || sceneSize != size;
     // The frame target needs depth only when the 3D image draws straight into it; the UI tests none.
-    frame_.Ensure(size, 1, !separate_);
+    if (intoWindow_)
+        frame_.size = size;
+    else
+        frame_.Ensure(size, 1, !separate_);
     if (separate_) {
         scene_.Ensure(sceneSize, samples, true);
         // A multisampled image is resolved at its own size before it is scaled.
@@ -90,7 +93,7 @@ void GlFrameTargets::EndScene() {
 }
 
 void GlFrameTargets::BindFrame() {
-    if (!frame_.fbo) return;
+    if (frame_.size.x == 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     glViewport(0, 0, frame_.size.x, frame_.size.y);
 }

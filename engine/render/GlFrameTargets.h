@@ -4,13 +4,16 @@
 
 namespace engine {
 
-// The renderer's framebuffers. The frame target has the window's size and one sample: the UI draws into
-// it, Present and readbacks take it. The 3D image draws into a scene target that may be multisampled and
-// smaller (the quality level's render scale); EndScene resolves and scales it into the frame target. With
-// neither, the 3D image draws straight into the frame target. Needs a current GL context.
+// The renderer's framebuffers. The frame has the window's size and one sample: the UI draws into it,
+// Present and readbacks take it. It is a target of our own, or, drawing into the window, the window's own
+// framebuffer (0), which holds the frame only until the window swaps. The 3D image draws into a scene
+// target that may be multisampled and smaller (the quality level's render scale); EndScene resolves and
+// scales it into the frame. With neither, the 3D image draws straight into a target of our own; into the
+// window (which has no depth buffer) it draws into a scene target of the frame's size. Needs a current GL
+// context.
 class GlFrameTargets {
 public:
-    GlFrameTargets() = default;
+    explicit GlFrameTargets(bool intoWindow = false) : intoWindow_(intoWindow) {}
     ~GlFrameTargets();
     GlFrameTargets(const GlFrameTargets&) = delete;
     GlFrameTargets& operator=(const GlFrameTargets&) = delete;
@@ -23,6 +26,7 @@ public:
     // The frame target, with its viewport (nothing when there is none yet).
     void BindFrame();
 
+    bool intoWindow() const { return intoWindow_; }
     unsigned frameFramebuffer() const { return frame_.fbo; }
     glm::ivec2 frameSize() const { return frame_.size; }
     glm::ivec2 sceneSize() const { return separate_ ? scene_.size : frame_.size; }
@@ -38,6 +42,7 @@ private:
     };
 
     Target frame_, scene_, resolve_;
+    bool intoWindow_;
     bool separate_ = false;
     int maxSamples_ = 0;
 };

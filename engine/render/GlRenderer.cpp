@@ -183,8 +183,8 @@ void SetFog(const RenderFrame& frame, int enabled, int color, int start, int end
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create() {
-    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool intoWindow) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(intoWindow));
     if (!renderer->Init()) return nullptr;
     Mesh::SetReleaseTracking(true);
     return renderer;
@@ -505,11 +505,15 @@ void GlRenderer::DrawParticles(const RenderFrame& frame, const glm::mat4& viewPr
 void GlRenderer::Present(glm::ivec2 windowSize) {
     if (!hasFrame_) return;
     const glm::ivec2 frameSize = targets_.frameSize();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frameSize.x, frameSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
-                      frameSize == windowSize ? GL_NEAREST : GL_LINEAR);
+    if (!targets_.intoWindow()) {  // drawn into the window, the frame is there already
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frameSize.x, frameSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                          frameSize == windowSize ? GL_NEAREST : GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The window keeps nothing to read back once it swaps.
+    if (targets_.intoWindow()) hasFrame_ = false;
     // The shader compiler's tables of built-in functions (some 5 MB in the software driver) go after every
     // compile (GlProgram) and once a frame is drawn, for the programs overlays build when they first draw
     // (the UI's); a compile builds them again. A call with nothing held does nothing.

@@ -22,13 +22,14 @@ class Material;
 // The OpenGL 3.3 core renderer: lit low-poly meshes (one directional light and ambient), linear fog,
 // alpha-blended materials drawn back to front after the opaque ones, and camera-facing particle quads.
 // The quality level in use (QualitySettings) sets multisampling, the 3D image's scale and the light's
-// shadows. It draws into its own framebuffer, so a frame can be read back at any time. Needs a current GL
-// context; at creation it reports the graphics device (shader level, memory where the driver tells) to
-// DeviceInfo.
+// shadows. It draws into its own framebuffer, so a frame can be read back at any time, or, made to draw
+// into the window, into the window's back buffer (no frame of its own to copy over: a frame reads back
+// only until it is presented). Needs a current GL context; at creation it reports the graphics device
+// (shader level, memory where the driver tells) to DeviceInfo.
 class GlRenderer : public RenderBackend {
 public:
     // Null (and a logged error) when the shaders cannot be built.
-    static std::unique_ptr<GlRenderer> Create();
+    static std::unique_ptr<GlRenderer> Create(bool intoWindow = false);
     ~GlRenderer() override;
 
     bool isNull() const override { return false; }
@@ -55,7 +56,7 @@ private:
         float size;
     };
 
-    GlRenderer() = default;
+    explicit GlRenderer(bool intoWindow) : targets_(intoWindow) {}
     bool Init();
     void ReportDevice();
     GpuMesh* Upload(const Mesh& mesh);

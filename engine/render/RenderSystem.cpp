@@ -39,7 +39,7 @@ void RenderSystem::Start(bool headless) {
     if (started()) return;
     if (!headless) {
         window_ = Window::Open(windowOptions_);
-        if (window_) backend_ = GlRenderer::Create();
+        if (window_) backend_ = GlRenderer::Create(drawIntoWindow_);
         if (!backend_) {
             Log::Error("Render: no window or OpenGL renderer; drawing nothing");
             window_.reset();

@@ -33,6 +33,10 @@ public:
     bool started() const { return backend_ != nullptr; }
     // Window options for the next start.
     void SetWindowOptions(const Window::Options& options) { windowOptions_ = options; }
+    // For the next start: the renderer draws straight into the window's back buffer, without a frame of its
+    // own (the frame's size in memory less), so a frame cannot be read back once it is shown (no
+    // screenshots). Off by default.
+    void SetDrawIntoWindow(bool into) { drawIntoWindow_ = into; }
 
     Window* window() const { return window_.get(); }
     // Headless nothing is drawn, so the frame is gathered (and handed to the null renderer) only when it is
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderBackend> backend_;
     Window::Options windowOptions_;
+    bool drawIntoWindow_ = false;
     RenderFrame frame_;
     struct OverlayEntry {
         int id;

@@ -59,9 +59,10 @@ protected:
         frame_.fog = {};
     }
 
-    // A second renderer (its own GL objects) draws the frame pixel for pixel as `first`.
-    void ExpectAnotherRendererDraws(const Image& first) {
-        std::unique_ptr<GlRenderer> again = GlRenderer::Create();
+    // A second renderer (its own GL objects; drawing into its own frame or the window's) draws the frame
+    // pixel for pixel as `first`.
+    void ExpectAnotherRendererDraws(const Image& first, bool intoWindow = false) {
+        std::unique_ptr<GlRenderer> again = GlRenderer::Create(intoWindow);
         ASSERT_NE(again, nullptr);
         again->Render(frame_, kSize);
         Image second;
@@ -331,6 +332,10 @@ TEST_F(GlRendererTest, QualityLevelsSetSamplingScaleAndShadows) {
     for (const Case& c : cases) {
         QualitySettings::SetQualityLevel(c.level);
         const Image image = Draw();
+        {
+            SCOPED_TRACE(c.level);
+            ExpectAnotherRendererDraws(image, /*intoWindow=*/true);  // the window has no depth buffer of its own
+        }
         ASSERT_EQ(image.width(), kSize.x) << c.level;  // the frame keeps the window's size
         EXPECT_EQ(renderer_->sceneSamples(), std::min(c.samples, std::max(1, maxSamples))) << c.level;
         EXPECT_EQ(renderer_->sceneSize(), glm::ivec2(glm::round(glm::vec2(kSize) * c.scale))) << c.level;
@@ -343,6 +348,23 @@ TEST_F(GlRendererTest, QualityLevelsSetSamplingScaleAndShadows) {
         EXPECT_GT(image.At(kSize.x / 2, kSize.y / 2).x, 200) << c.level;  // the box itself
     }
     QualitySettings::Reset();
+}
+
+TEST_F(GlRendererTest, AFrameDrawnIntoTheWindowReadsBackOnlyUntilItIsPresented) {
+    const Mesh box = Primitives::Box();
+    const Material red(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    frame_.items.push_back({&box, &red, glm::mat4(1.0f)});
+    std::unique_ptr<GlRenderer> window = GlRenderer::Create(/*intoWindow=*/true);
+    ASSERT_NE(window, nullptr);
+    window->Render(frame_, kSize);
+    Image image;
+    ASSERT_TRUE(window->ReadPixels(image));
+    EXPECT_GT(image.At(kSize.x / 2, kSize.y / 2).x, 200);
+    window->Present(kSize);
+    EXPECT_FALSE(window->ReadPixels(image));  // the window keeps nothing once it is shown
+    renderer_->Render(frame_, kSize);
+    renderer_->Present(kSize);
+    EXPECT_TRUE(renderer_->ReadPixels(image));  // a frame of the renderer's own stays
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -21,8 +23,15 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
     : name_(std::move(name)), frequency_(std::max(frequency, 1)), channels_(std::clamp(channels, 1, 2)),
-      pcm16_(std::move(samples)) {
-    pcm16_.resize(pcm16_.size() - pcm16_.size() % channels_);
+      ownPcm16_(std::move(samples)) {
+    ownPcm16_.resize(ownPcm16_.size() - ownPcm16_.size() % channels_);
+    pcm16_ = ownPcm16_;
+}
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, MappedFile file, size_t offset, size_t count)
+    : name_(std::move(name)), frequency_(std::max(frequency, 1)), channels_(std::clamp(channels, 1, 2)),
+      file_(std::move(file)) {
+    if (count > 0) pcm16_ = {reinterpret_cast<const int16_t*>(file_.data() + offset), count - count % channels_};
 }
 
 namespace {
@@ -30,18 +39,77 @@ namespace {
 uint32_t Read32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t Read16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
+// Where the common case keeps its samples: a well-formed 16-bit PCM file of one or two channels.
+struct Pcm16Layout {
+    int channels = 0;
+    int frequency = 0;
+    size_t offset = 0;  // of the first sample
+    size_t count = 0;   // samples, whole frames only, as the full decoder keeps them
+};
+
+// The layout of such a file of `size` bytes from its first `known` bytes at `data` (all of them or a
+// head); nothing for any other file, which the full decoder reads, or when the head is too short to tell.
+std::optional<Pcm16Layout> FindPcm16(const unsigned char* data, size_t known, size_t size) {
+    // The RIFF header must account for the whole file, the format must come before the data, and the data
+    // must be there in full: anything looser or stranger is the full decoder's to judge.
+    if (known < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0 ||
+        Read32(data + 4) != size - 8)
+        return std::nullopt;
+    int channels = 0, frequency = 0;
+    for (size_t at = 12; at + 8 <= size;) {
+        if (at + 8 > known) return std::nullopt;
+        const uint32_t chunk = Read32(data + at + 4);
+        const unsigned char* body = data + at + 8;
+        if (chunk > size - at - 8) return std::nullopt;
+        if (std::memcmp(data + at, "fmt ", 4) == 0) {
+            if (chunk < 16 || at + 8 + 16 > known || Read16(body) != 1) return std::nullopt;
+            channels = Read16(body + 2);
+            const uint32_t rate = Read32(body + 4);
+            if (channels < 1 || channels > 2 || rate == 0 || rate > INT32_MAX || Read16(body + 12) != channels * 2 ||
+                Read16(body + 14) != 16 || Read32(body + 8) != rate * channels * 2)
+                return std::nullopt;
+            frequency = static_cast<int>(rate);
+        } else if (std::memcmp(data + at, "data", 4) == 0) {
+            if (channels == 0) return std::nullopt;
+            return Pcm16Layout{channels, frequency, at + 8, chunk / (2 * channels) * channels};
+        }
+        at += 8 + chunk + (chunk & 1);
+    }
+    return std::nullopt;
+}
+
+std::vector<int16_t> CopyPcm16(const unsigned char* data, const Pcm16Layout& layout) {
+    std::vector<int16_t> samples(layout.count);
+    for (size_t i = 0; i < layout.count; ++i) samples[i] = static_cast<int16_t>(Read16(data + layout.offset + 2 * i));
+    return samples;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
-    std::string bytes;
+    // The layout is read from the file's head rather than through the mapping: a page touched there
+    // would bring its neighbours in with it, which for a small clip is all of it.
+    constexpr size_t kHeadBytes = 4096;
+    std::string head;
+    MappedFile file;
     std::string error;
-    if (!InputFile::Read(path, kMaxFileBytes, bytes, error)) {
+    if (!InputFile::ReadHead(path, kMaxFileBytes, kHeadBytes, head, error) || !file.Open(path, kMaxFileBytes, error)) {
         Log::Error("Audio: " + path + " " + error);
         return nullptr;
     }
-    if (auto clip = DecodePcm16(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), name)) return clip;
-    return Decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), path, std::move(name));
+    auto pcm = FindPcm16(reinterpret_cast<const unsigned char*>(head.data()), head.size(), file.size());
+    // A head too short to tell (long chunks before the samples): read through the mapping after all.
+    if (!pcm && head.size() < file.size()) pcm = FindPcm16(file.data(), file.size(), file.size());
+    if (pcm) {
+        // In place where the bytes are the samples as this machine reads them (the mapping starts on a
+        // page, so an even offset is aligned).
+        if (std::endian::native == std::endian::little && pcm->offset % alignof(int16_t) == 0)
+            return std::shared_ptr<AudioClip>(
+                new AudioClip(std::move(name), pcm->frequency, pcm->channels, std::move(file), pcm->offset, pcm->count));
+        return std::make_shared<AudioClip>(std::move(name), pcm->frequency, pcm->channels, CopyPcm16(file.data(), *pcm));
+    }
+    return Decode(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), path, std::move(name));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const void* data, size_t size, std::string name) {
@@ -49,40 +117,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const void* data, size_t size
         Log::Error("Audio: cannot read " + name + ": too large");
         return nullptr;
     }
-    if (auto clip = DecodePcm16(static_cast<const unsigned char*>(data), size, name)) return clip;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (const auto pcm = FindPcm16(bytes, size, size))
+        return std::make_shared<AudioClip>(std::move(name), pcm->frequency, pcm->channels, CopyPcm16(bytes, *pcm));
     return Decode(SDL_RWFromConstMem(data, static_cast<int>(size)), name, name);
-}
-
-std::shared_ptr<AudioClip> AudioClip::DecodePcm16(const unsigned char* data, size_t size, const std::string& name) {
-    // The RIFF header must account for the whole file, the format must come before the data, and the data
-    // must be there in full: anything looser or stranger is the full decoder's to judge.
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0 ||
-        Read32(data + 4) != size - 8)
-        return nullptr;
-    int channels = 0, frequency = 0;
-    for (size_t at = 12; at + 8 <= size;) {
-        const uint32_t chunk = Read32(data + at + 4);
-        const unsigned char* body = data + at + 8;
-        if (chunk > size - at - 8) return nullptr;
-        if (std::memcmp(data + at, "fmt ", 4) == 0) {
-            if (chunk < 16 || Read16(body) != 1) return nullptr;
-            channels = Read16(body + 2);
-            const uint32_t rate = Read32(body + 4);
-            if (channels < 1 || channels > 2 || rate == 0 || rate > INT32_MAX || Read16(body + 12) != channels * 2 ||
-                Read16(body + 14) != 16 || Read32(body + 8) != rate * channels * 2)
-                return nullptr;
-            frequency = static_cast<int>(rate);
-        } else if (std::memcmp(data + at, "data", 4) == 0) {
-            if (channels == 0) return nullptr;
-            // Whole frames only, as the full decoder keeps them.
-            const size_t count = chunk / (2 * channels) * channels;
-            std::vector<int16_t> samples(count);
-            for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(Read16(body + 2 * i));
-            return std::make_shared<AudioClip>(name, frequency, channels, std::move(samples));
-        }
-        at += 8 + chunk + (chunk & 1);
-    }
-    return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(SDL_RWops* source, const std::string& what, std::string name) {

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "engine/device/MappedFile.h"
 
 struct SDL_RWops;
 
@@ -12,7 +15,8 @@ namespace engine {
 
 // Decoded sound: samples in [-1, 1], interleaved, mono or stereo, at the clip's own rate. Shared by the
 // players that sound it. A 16-bit file keeps its samples as they are (half the memory of floats); they read
-// as x / 32768.
+// as x / 32768. Loaded from a file, they are read where they lie in the mapped file, so a clip takes memory
+// only for the parts that have been played.
 class AudioClip {
 public:
     // The samples, read as floats whichever way they are held.
@@ -32,6 +36,8 @@ public:
 
     AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
     AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     // A WAV file (any format SDL reads), converted to float; more than two channels are mixed down to two.
     // Null and a logged error when the file cannot be read. The name defaults to the file name without its
@@ -61,11 +67,10 @@ public:
     static float Unit(int16_t sample) { return static_cast<float>(sample) * (1.0f / 32768.0f); }
 
 private:
+    // The 16-bit samples `count` at `offset` in the mapped file.
+    AudioClip(std::string name, int frequency, int channels, MappedFile file, size_t offset, size_t count);
     // Takes ownership of `source`; `what` names it in errors.
     static std::shared_ptr<AudioClip> Decode(SDL_RWops* source, const std::string& what, std::string name);
-    // The common case read directly: a well-formed 16-bit PCM file of one or two channels. Null for any
-    // other file, which the full decoder reads.
-    static std::shared_ptr<AudioClip> DecodePcm16(const unsigned char* data, size_t size, const std::string& name);
 
     size_t sampleCount() const { return pcm16_.empty() ? floats_.size() : pcm16_.size(); }
 
@@ -73,7 +78,9 @@ private:
     int frequency_;
     int channels_;
     std::vector<float> floats_;
-    std::vector<int16_t> pcm16_;
+    std::vector<int16_t> ownPcm16_;   // 16-bit samples held in memory
+    MappedFile file_;                 // or the file whose bytes they are
+    std::span<const int16_t> pcm16_;  // the 16-bit samples, in either
 };
 
 }  // namespace engine

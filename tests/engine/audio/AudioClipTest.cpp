@@ -132,6 +132,32 @@ TEST_F(AudioClipTest, OtherSampleSizesAndChunkLayoutsLoadAsWell) {
     }
 }
 
+TEST_F(AudioClipTest, A16BitFileIsReadInPlaceAndKeepsItsSamplesWhenTheFileIsGone) {
+    std::string samples;
+    for (const int16_t v : {16384, -16384, 0, 32767, -32768, 8192, 4096, -1})
+        samples.append(reinterpret_cast<const char*>(&v), sizeof v);
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"format, then samples", Riff({{"fmt ", PcmFormat(2, 11025, 16)}, {"data", samples}})},
+        {"a long chunk before the samples", Riff({{"fmt ", PcmFormat(2, 11025, 16)}, {"LIST", std::string(6000, 'x')},
+                                                  {"data", samples}})},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (dir_ / "Horn.wav").string();
+        std::ofstream(path, std::ios::binary) << c.file;
+        const auto clip = AudioClip::LoadWav(path);
+        ASSERT_NE(clip, nullptr) << c.what;
+        std::filesystem::remove(path);
+        EXPECT_NE(clip->pcm16Samples(), nullptr) << c.what;  // kept as 16-bit, not widened
+        EXPECT_EQ(clip->channels(), 2) << c.what;
+        ASSERT_EQ(clip->frames(), 4u) << c.what;
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(clip->samples()[i], reinterpret_cast<const int16_t*>(samples.data())[i] / 32768.0f) << c.what << i;
+    }
+}
+
 TEST_F(AudioClipTest, UnreadableFileIsAnErrorAndNoClip) {
     const std::string path = (dir_ / "broken.wav").string();
     std::ofstream(path) << "not a wav";

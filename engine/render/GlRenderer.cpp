@@ -320,8 +320,18 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
                  mesh.vertices().data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
+    // Indices that all fit in 16 bits go as such: half the driver's copy.
+    const std::vector<uint32_t>& indices = mesh.indices();
+    const bool narrow = std::all_of(indices.begin(), indices.end(), [](uint32_t i) { return i <= 0xFFFF; });
+    const GLsizeiptr indexBytes = static_cast<GLsizeiptr>(indices.size() * (narrow ? sizeof(uint16_t) : sizeof(uint32_t)));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, narrow ? nullptr : indices.data(), GL_STATIC_DRAW);
+    if (narrow) {
+        auto* out = static_cast<uint16_t*>(
+            glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        if (out) std::transform(indices.begin(), indices.end(), out, [](uint32_t i) { return static_cast<uint16_t>(i); });
+        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    }
+    gpu.indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     gpu.indexCount = static_cast<int>(mesh.indexCount());
     gpu.revision = mesh.revision();
     // The buffers hold it now; a mesh that can make its data again lets its own copy go.
@@ -399,7 +409,7 @@ bool GlRenderer::DrawShadows(const RenderFrame& frame, const glm::mat4& lightVie
         const RenderFrame::Item& item = frame.items[index];
         if (item.material->IsTransparent()) break;
         GpuMesh* gpu = Upload(*item.mesh);
-        if (gpu) shadowMap_.Draw(item.model, gpu->vao, gpu->indexCount);
+        if (gpu) shadowMap_.Draw(item.model, gpu->vao, gpu->indexCount, gpu->indexType);
     }
     shadowMap_.End();
     return true;
@@ -449,7 +459,7 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const glm::mat4& viewProjec
         glUniform1i(litUniforms_.fog, frame.fog.enabled && material.fogged() ? 1 : 0);
         BindTexture(material);
         glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += gpu->indexCount / 3;
     }

@@ -105,10 +105,10 @@ bool GlShadowMap::Begin(const glm::mat4& lightViewProjection) {
     return true;
 }
 
-void GlShadowMap::Draw(const glm::mat4& model, unsigned vao, int indexCount) {
+void GlShadowMap::Draw(const glm::mat4& model, unsigned vao, int indexCount, unsigned indexType) {
     glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
     glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, indexCount, indexType, nullptr);
 }
 
 void GlShadowMap::End() {

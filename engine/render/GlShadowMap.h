@@ -31,7 +31,8 @@ public:
     // Binds the map for drawing depth with the frame's light matrix; false (nothing bound) when the map
     // cannot be made.
     bool Begin(const glm::mat4& lightViewProjection);
-    void Draw(const glm::mat4& model, unsigned vao, int indexCount);
+    // `indexType` is GL_UNSIGNED_SHORT or GL_UNSIGNED_INT.
+    void Draw(const glm::mat4& model, unsigned vao, int indexCount, unsigned indexType);
     // Restores the state the colour pass expects (the caller binds its own target again).
     void End();
     unsigned texture() const { return texture_; }

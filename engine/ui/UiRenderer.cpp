@@ -101,6 +101,8 @@ void UiRenderer::Render(const UiSystem& ui, glm::ivec2 size) {
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
+    // The toolkit's font picture is in its texture after the first frame's set-up: its copy can go.
+    if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
     ImGui::NewFrame();
     {
         // The glyph texture's name is known before any glyph is in it; its pixels are uploaded after painting.

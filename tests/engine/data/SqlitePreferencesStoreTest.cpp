@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/data/DataDirectoryLock.h"
@@ -34,9 +37,25 @@ int BrokenFiles(const std::filesystem::path& dir) {
     return count;
 }
 
+int ThreadsOfThisProcess() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
 // Runs `body` in a child process and returns its exit status (-signal when a signal ended it).
+// The test program's start opens the HTTP library on a thread of its own; a fork while that thread holds
+// the loader's or the allocator's lock leaves the child waiting on it for ever, so the fork waits until
+// this process has one thread again.
 template <class F>
 int InChild(F body) {
+    for (int tries = 0; ThreadsOfThisProcess() > 1; ++tries) {
+        if (tries == 10000) {
+            ADD_FAILURE() << "other threads still run after 10 s: a fork could deadlock";
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         body();

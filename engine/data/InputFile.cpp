@@ -7,15 +7,11 @@
 #include <system_error>
 
 namespace engine {
-namespace {
-
-std::string SizeText(size_t bytes) {
+std::string InputFile::SizeText(size_t bytes) {
     if (bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
     if (bytes % (size_t{1} << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
     return std::to_string(bytes) + " bytes";
 }
-
-}  // namespace
 
 bool InputFile::Read(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string& error) {
     return ReadPart(file, maxBytes, maxBytes, out, error);

@@ -20,6 +20,8 @@ public:
     // The first `headBytes` of such a file (all of it when shorter), with the same checks.
     static bool ReadHead(const std::filesystem::path& file, size_t maxBytes, size_t headBytes, std::string& out,
                          std::string& error);
+    // A size limit as the messages above word it ("16 MiB", "4 KiB", "9 bytes").
+    static std::string SizeText(size_t bytes);
 
 private:
     static bool ReadPart(const std::filesystem::path& file, size_t maxBytes, size_t stopAt, std::string& out,

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/data/InputFile.h"
+
 namespace engine {
 
 MappedFile::~MappedFile() { Close(); }
@@ -47,9 +49,7 @@ bool MappedFile::Open(const std::string& path, size_t maxBytes, std::string& err
     } else if (!S_ISREG(st.st_mode)) {
         error = "is not a regular file";
     } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        const size_t mib = size_t{1} << 20;
-        error = "is larger than " +
-                (maxBytes % mib == 0 ? std::to_string(maxBytes / mib) + " MiB" : std::to_string(maxBytes) + " bytes");
+        error = "is larger than " + InputFile::SizeText(maxBytes);
     } else if (st.st_size == 0) {
         ok = true;
     } else {

@@ -4,8 +4,8 @@
 // measures nothing else (to look at one map's races under a profiler).
 // A race of every map runs headless in this process, with the map's own karts and with 18, the player's kart
 // on the autopilot; the logic of every frame is timed from the map's load to the player's finish, and the
-// allocations of every race frame after the first are counted. Each race runs three times: the times are the
-// best of the three (the machine's other work only ever adds), the allocations the most of the three.
+// allocations of every race frame after the first are counted. Each race runs five times: the times are the
+// best of the five (the machine's other work only ever adds), the allocations the most of the five.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +65,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Races of each map and grid, for the best times.
+constexpr int kRuns = 5;
+
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 struct RaceCost {
@@ -114,7 +117,8 @@ RaceCost Race(int mapIndex, int karts) {
     bool finished = false;
     bool subscribed = false;
     double start = 0;
-    const auto wallStart = Clock::now();
+    // Real and simulated time both count from the end of the map-load frame (which has its own budget).
+    auto wallStart = Clock::now();
     for (int frame = 0; frame < 30 * 900 && !finished; ++frame) {
         const long allocationsBefore = allocations;
         // From the second race frame on: the first one starts the map and spawns the karts.
@@ -130,6 +134,7 @@ RaceCost Race(int mapIndex, int karts) {
             map->onTrackEnded.AddListener([&finished](float) { finished = true; });
             cost.loadMicros = micros;
             start = engine::Time::timeAsDouble();
+            wallStart = Clock::now();
             continue;
         }
         ++cost.frames;
@@ -238,8 +243,8 @@ int main(int argc, char** argv) {
     for (int map = 0; map < static_cast<int>(names.size()); ++map) {
         const std::string& name = names[static_cast<size_t>(map)];
         if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
-        const RaceCost own = BestRace(map, 0, 3);
-        const RaceCost full = BestRace(map, 18, 3);
+        const RaceCost own = BestRace(map, 0, kRuns);
+        const RaceCost full = BestRace(map, 18, kRuns);
         if (!own.finished || !full.finished) {
             std::printf("%s: the race did not finish\n", name.c_str());
             ++faults;

@@ -69,6 +69,8 @@ struct State {
     // Missing files already reported as stood in for, so each is logged once.
     std::unordered_set<std::string> reportedMissing;
     std::filesystem::path root;
+    // The assets directory the root was made from (compared as text: no path is made per look-up).
+    std::string rootOf;
 };
 
 State& RawState() {
@@ -100,9 +102,10 @@ void Forget(State& state) {
 State& GetState() {
     State& state = RawState();
     // A new assets directory (set by the command line before anything loaded, or by a test) starts afresh.
-    if (state.root != AssetsDirectory::Resources()) {
-        Forget(state);
+    if (const std::string& assets = AssetsDirectory::Path().native(); state.rootOf != assets || state.root.empty()) {
+        if (state.root != AssetsDirectory::Resources()) Forget(state);
         state.root = AssetsDirectory::Resources();
+        state.rootOf = assets;
     }
     return state;
 }

@@ -10,15 +10,20 @@ namespace engine {
 
 ParticleSystem::ParticleSystem(const ParticleSettings& settings, uint32_t seed)
     : settings_(settings), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {
-    particles_.resize(std::max(settings_.maxParticles, 0));
+    Reserve();
 }
 
 void ParticleSystem::SetSettings(const ParticleSettings& settings) {
-    if (settings.maxParticles != settings_.maxParticles) {
-        particles_.assign(std::max(settings.maxParticles, 0), Particle{});
-        count_ = 0;
-    }
+    const bool resized = settings.maxParticles != settings_.maxParticles;
     settings_ = settings;
+    if (resized) Reserve();
+}
+
+void ParticleSystem::Reserve() {
+    // Room only: a slot is written when a particle is born in it.
+    std::vector<Particle>().swap(particles_);
+    particles_.reserve(static_cast<size_t>(capacity()));
+    count_ = 0;
 }
 
 void ParticleSystem::SetEmitter(glm::vec3 position, glm::quat rotation) {
@@ -57,7 +62,7 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Spawn() {
-    if (count_ >= static_cast<int>(particles_.size())) return;
+    if (count_ >= capacity()) return;
     const ParticleSettings& s = settings_;
     // A direction within the cone: uniform over the cap's area.
     const float cosMax = std::cos(glm::radians(std::clamp(s.spreadDegrees, 0.0f, 180.0f)));
@@ -70,6 +75,7 @@ void ParticleSystem::Spawn() {
     const glm::vec3 v = glm::cross(axis, u);
     const glm::vec3 local = axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
 
+    if (count_ == static_cast<int>(particles_.size())) particles_.emplace_back();
     Particle& p = particles_[count_++];
     p.position = emitterPosition_;
     p.velocity = (emitterRotation_ * local) * (s.speedMin + (s.speedMax - s.speedMin) * Random01());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
 private:
     float Random01();
     void Spawn();
+    int capacity() const { return std::max(settings_.maxParticles, 0); }
+    // Makes room for the capacity, without particles.
+    void Reserve();
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;

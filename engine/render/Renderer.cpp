@@ -27,26 +27,28 @@ void Renderer::Deactivate() {
     activeIndex_ = -1;
 }
 
+void Renderer::SetAllOwn(bool own) {
+    own_ = own ? ~uint64_t{0} : 0;
+    ownPast64_.assign(materials_.size() > 64 ? materials_.size() - 64 : 0, own);
+}
+
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
-    own_.assign(materials_.size(), false);
+    SetAllOwn(false);
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (materials_.empty()) {
-        materials_.push_back(std::move(material));
-        own_.push_back(false);
-    } else {
-        materials_[0] = std::move(material);
-        own_[0] = false;
-    }
+    if (materials_.empty()) materials_.push_back(std::move(material));
+    else materials_[0] = std::move(material);
+    own_ &= ~uint64_t{1};
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
     for (size_t i = 0; i < materials_.size(); ++i) {
-        if (own_[i] || !materials_[i]) continue;
+        if (Own(i) || !materials_[i]) continue;
         materials_[i] = materials_[i]->Clone();
-        own_[i] = true;
+        if (i < 64) own_ |= uint64_t{1} << i;
+        else ownPast64_[i - 64] = true;
     }
     return materials_;
 }
@@ -58,7 +60,7 @@ std::shared_ptr<Material> Renderer::material() {
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
-    own_.assign(materials_.size(), true);
+    SetAllOwn(true);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,8 +41,14 @@ private:
     // Takes this renderer out of the active list, keeping the order of the others.
     void Deactivate();
 
+    bool Own(size_t slot) const { return slot < 64 ? (own_ >> slot & 1u) != 0 : ownPast64_[slot - 64]; }
+    // Marks every slot as this renderer's copy or as shared.
+    void SetAllOwn(bool own);
+
     std::vector<std::shared_ptr<Material>> materials_;
-    std::vector<bool> own_;  // per slot: already this renderer's copy
+    // Per slot: already this renderer's copy (a bit per slot; slots past 64, which no model has, in the list).
+    uint64_t own_ = 0;
+    std::vector<bool> ownPast64_;
     // Where this renderer stands in the active list, or -1 when it is not in it (so enabling is no search).
     int activeIndex_ = -1;
 };

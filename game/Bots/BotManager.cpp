@@ -52,6 +52,11 @@ void BotManager::Init() {
         engine::Log::Error("[Bots] the map has no route for its computer karts");
         return;
     }
+    struct KeepSpots {
+        bool& kept;
+        explicit KeepSpots(bool& k) : kept(k) { kept = true; }
+        ~KeepSpots() { kept = false; }
+    } keep(_spotsKept);
     std::vector<int> botIds;
     for (int i = 0; i < spawns->childCount(); ++i) {
         const engine::Transform* spawn = spawns->GetChild(i);
@@ -105,13 +110,14 @@ void BotManager::Launch() {
         if (Bot* b = bot.Get()) b->Launch();
 }
 
-std::vector<engine::Vec3> BotManager::GetNextSpot() const {
-    std::vector<engine::Vec3> spots;
+const std::vector<engine::Vec3>& BotManager::GetNextSpot() const {
+    if (_spotsKept) return _spots;
+    _spots.clear();
     engine::Transform* route = botPositions.Get();
-    if (!route) return spots;
-    spots.reserve(static_cast<size_t>(route->childCount()));
-    for (int i = 0; i < route->childCount(); ++i) spots.push_back(route->GetChild(i)->position());
-    return spots;
+    if (!route) return _spots;
+    _spots.reserve(static_cast<size_t>(route->childCount()));
+    for (int i = 0; i < route->childCount(); ++i) _spots.push_back(route->GetChild(i)->position());
+    return _spots;
 }
 
 bool BotManager::IsLastSpot(int spotIndex) const {

@@ -33,8 +33,9 @@ public:
     // Horizontal length of the route, computed at creation.
     float trackLenght = 0;
 
-    // World positions of the route points, in order.
-    std::vector<engine::Vec3> GetNextSpot() const;
+    // World positions of the route points, in order (valid until the next call). While Init spawns the
+    // karts the route stands still: each kart reads the list worked out once at its start.
+    const std::vector<engine::Vec3>& GetNextSpot() const;
     bool IsLastSpot(int spotIndex) const;
     std::vector<engine::Ref<Bot>>& bots() { return _bots; }
 
@@ -60,4 +61,6 @@ private:
     // Where the row of computer kart i sits in botTimes, kept up to date across the player's sort.
     std::vector<size_t> _rowOfBot;
     int _playerRow = -1;
+    mutable std::vector<engine::Vec3> _spots;
+    bool _spotsKept = false;  // while Init spawns the karts
 };

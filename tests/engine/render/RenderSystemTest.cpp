@@ -119,6 +119,20 @@ TEST_F(RenderSystemTest, MaterialsGivesTheRendererItsOwnCopy) {
     EXPECT_FLOAT_EQ(ghost.sharedMaterial()->color().w, 0.25f);
 }
 
+TEST_F(RenderSystemTest, EverySlotGetsItsOwnCopyOnceUntilGivenASharedOneAgain) {
+    MeshRenderer& many = AddBox("Many", {0, 0, 0});
+    many.SetSharedMaterials(std::vector<std::shared_ptr<Material>>(70, red));
+    const std::vector<std::shared_ptr<Material>> copies = many.materials();
+    for (const auto& copy : copies) EXPECT_NE(copy, red);
+    EXPECT_EQ(many.materials(), copies);
+    many.SetSharedMaterial(red);
+    EXPECT_EQ(many.sharedMaterials()[0], red);
+    EXPECT_NE(many.materials()[0], red);
+    EXPECT_EQ(many.materials()[69], copies[69]);
+    many.SetMaterials(std::vector<std::shared_ptr<Material>>(70, red));
+    EXPECT_EQ(many.materials()[69], red);  // put in as this renderer's own
+}
+
 TEST_F(RenderSystemTest, HighestDepthCameraDraws) {
     GameObject& second = GameObject::Create("Second");
     Camera& high = second.AddComponent<Camera>();

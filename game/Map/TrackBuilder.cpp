@@ -143,6 +143,7 @@ void TrackBuilder::Awake() {
     const float half = roadWidth / 2, thickness = 1.5f;
     const Vec3 up(0, wallHeight, 0);
     engine::GameObject& blocks = engine::GameObject::Create("WallBlocks", &transform());
+    blocks.SetActive(false);
     auto walled = [&](int i) {
         return !IsOpen(static_cast<double>(i) / count) && !IsOpen(static_cast<double>((i + 1) % count) / count);
     };
@@ -160,6 +161,7 @@ void TrackBuilder::Awake() {
         }
         if (run.size() >= 2) AddBlocks(blocks.transform(), centre, right, run, side);
     }
+    blocks.SetActive(true);
     for (float side : {-1.f, 1.f}) {
         for (int i = 0; i < count; ++i) {
             const int j = (i + 1) % count;

@@ -1,10 +1,12 @@
 #include "engine/data/InputFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 namespace engine {
 std::string InputFile::SizeText(size_t bytes) {
@@ -25,47 +27,54 @@ bool InputFile::ReadHead(const std::filesystem::path& file, size_t maxBytes, siz
 bool InputFile::ReadPart(const std::filesystem::path& file, size_t maxBytes, size_t stopAt, std::string& out,
                          std::string& error) {
     out.clear();
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (ec) {
-        error = "cannot be read: " + ec.message();
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = "is not a regular file";
-        return false;
-    }
-    if (const auto size = std::filesystem::file_size(file, ec); !ec) {
-        if (size > maxBytes) {
-            error = "is larger than " + SizeText(maxBytes);
-            return false;
-        }
-        out.reserve(std::min(static_cast<size_t>(size), stopAt));
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Opened without blocking, so a pipe or a device is turned away below rather than waited on; one look at
+    // the open file answers what it is and how big.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
         error = std::string("cannot be read: ") + std::strerror(errno);
         return false;
     }
-    // Read in pieces up to one past the limit: the size on disk may change while reading.
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer), in.gcount() > 0) {
-        if (out.size() + static_cast<size_t>(in.gcount()) > maxBytes) {
-            out.clear();
-            error = "is larger than " + SizeText(maxBytes);
-            return false;
-        }
-        out.append(buffer, static_cast<size_t>(in.gcount()));
-        if (out.size() >= stopAt && stopAt < maxBytes) {
-            out.resize(stopAt);
-            return true;
-        }
-    }
-    if (in.bad()) {
-        out.clear();
-        error = "cannot be read";
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        error = std::string("cannot be read: ") + std::strerror(errno);
         return false;
     }
+    if (!S_ISREG(st.st_mode)) {
+        error = "is not a regular file";
+        return false;
+    }
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    if (size > maxBytes) {
+        error = "is larger than " + SizeText(maxBytes);
+        return false;
+    }
+    // Read up to one past the limit: the size on disk may change while reading.
+    const bool head = stopAt < maxBytes;
+    const size_t most = head ? stopAt : maxBytes + 1;
+    size_t used = 0;
+    out.resize(std::min(static_cast<size_t>(size) + 1, most));
+    while (used < most) {
+        if (used == out.size()) out.resize(std::min(std::max(out.size() * 2, size_t{4096}), most));
+        const ssize_t n = read(fd, out.data() + used, out.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.clear();
+            error = "cannot be read";
+            return false;
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    if (!head && used > maxBytes) {
+        out.clear();
+        error = "is larger than " + SizeText(maxBytes);
+        return false;
+    }
+    out.resize(used);
     return true;
 }
 

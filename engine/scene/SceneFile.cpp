@@ -1,7 +1,7 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
@@ -234,8 +234,7 @@ private:
             }
             bool ok = true;
             for (auto field = entry["fields"].begin(); field != entry["fields"].end(); ++field) {
-                const FieldInfo* info = change.type->FindField(field.key());
-                if (!info || !dynamic_cast<const FieldReader<engine::Component>*>(info->access.get())) {
+                if (!Settable(change.type->FindField(field.key()))) {
                     Error(here() + ": unknown field \"" + field.key() + "\"");
                     ok = false;
                 } else if (HasReference(field.value())) {
@@ -253,7 +252,7 @@ private:
             Error(where() + ": \"id\" is a whole number");
             return false;
         }
-        if (!ids_.insert(value.get<int64_t>()).second) {
+        if (!ids_.Insert(value.get<int64_t>())) {
             Error(where() + ": id " + std::to_string(value.get<int64_t>()) + " is used twice in the file");
             return false;
         }
@@ -327,8 +326,7 @@ private:
                     continue;
                 }
                 for (auto field = value.begin(); field != value.end(); ++field) {
-                    const FieldInfo* info = out.type->FindField(field.key());
-                    if (!info || !dynamic_cast<const FieldReader<engine::Component>*>(info->access.get())) {
+                    if (!Settable(out.type->FindField(field.key()))) {
                         Error(here() + ": unknown field \"" + field.key() + "\"");
                         ok = false;
                     }
@@ -346,20 +344,54 @@ private:
         if (json.is_object()) {
             if (json.size() == 1 && (json.contains("object") || json.contains("component"))) {
                 const Json& id = json.begin().value();
-                if (id.is_number_integer() && !ids_.count(id.get<int64_t>()))
+                if (id.is_number_integer() && !ids_.Contains(id.get<int64_t>()))
                     Error(where() + ": refers to " + json.begin().key() + " " + std::to_string(id.get<int64_t>()) +
                           ", which is not in the file");
                 return;
             }
-            for (const auto& member : json) CheckReferencesIn(member, where);
+            for (const auto& member : json)
+                if (member.is_structured()) CheckReferencesIn(member, where);
         } else if (json.is_array()) {
-            for (const auto& element : json) CheckReferencesIn(element, where);
+            // Plain values (most of a long list of numbers) hold no reference: no call for each.
+            for (const auto& element : json)
+                if (element.is_structured()) CheckReferencesIn(element, where);
         }
     }
 
+    // Whether the field is one that data can set (asked once per field of a type).
+    bool Settable(const FieldInfo* info) {
+        if (!info) return false;
+        const auto known = settable_.find(info);
+        if (known != settable_.end()) return known->second;
+        const bool settable = dynamic_cast<const FieldReader<engine::Component>*>(info->access.get()) != nullptr;
+        settable_.emplace(info, settable);
+        return settable;
+    }
+
+    // The file's ids: kept sorted, and files number their entries in order, so most are added at the end.
+    class Ids {
+    public:
+        // False when the id is there already.
+        bool Insert(int64_t id) {
+            if (sorted_.empty() || id > sorted_.back()) {
+                sorted_.push_back(id);
+                return true;
+            }
+            const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), id);
+            if (at != sorted_.end() && *at == id) return false;
+            sorted_.insert(at, id);
+            return true;
+        }
+        bool Contains(int64_t id) const { return std::binary_search(sorted_.begin(), sorted_.end(), id); }
+
+    private:
+        std::vector<int64_t> sorted_;
+    };
+
     const std::string& source_;
     std::vector<std::string>& errors_;
-    std::set<int64_t> ids_;
+    Ids ids_;
+    std::unordered_map<const FieldInfo*, bool> settable_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -35,7 +36,14 @@ private:
     };
 
     void SkipSpace() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
+            ++at_;
+            // Indentation comes in long runs of spaces: eight at a time.
+            for (uint64_t eight; end_ - at_ >= 8; at_ += 8) {
+                std::memcpy(&eight, at_, 8);
+                if (eight != 0x2020202020202020ull) break;
+            }
+        }
     }
 
     bool Value(Json& out) {
@@ -236,11 +244,36 @@ private:
             uint64_t value = 0;
             if (std::from_chars(start, at_, value).ec != std::errc()) return false;
             out = value;
+        } else if (double value = 0; Exact(start, at_, value)) {
+            out = value;
         } else {
-            double value = 0;
             if (std::from_chars(start, at_, value).ec != std::errc()) return false;
             out = value;
         }
+        return true;
+    }
+
+    // A decimal without an exponent whose digits, taken as a whole number, and whose power of ten are both
+    // doubles exactly: their quotient, rounded once, is the nearest double to the decimal, as a full reader
+    // makes it. False for any other text (the full reader takes it).
+    static bool Exact(const char* from, const char* to, double& out) {
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = *from == '-';
+        uint64_t whole = 0;
+        int digits = 0, fraction = -1;
+        for (const char* c = from + (negative ? 1 : 0); c != to; ++c) {
+            if (*c == '.') {
+                fraction = 0;
+                continue;
+            }
+            if (*c < '0' || *c > '9' || ++digits > 15) return false;
+            whole = whole * 10 + static_cast<uint64_t>(*c - '0');
+            if (fraction >= 0) ++fraction;
+        }
+        if (fraction < 0 || fraction > 22) return false;
+        const double value = static_cast<double>(whole) / kTens[fraction];
+        out = negative ? -value : value;
         return true;
     }
 

@@ -125,12 +125,16 @@ private:
         if (depth_ > kJsonMaxDepth) return false;
         ++at_;
         out = Json::array();
-        Json::array_t& items = out.get_ref<Json::array_t&>();
         SkipSpace();
         if (at_ != end_ && *at_ == ']') {
             ++at_;
             return true;
         }
+        // The items are gathered first and the array made at its size (most are a few numbers: growing one
+        // item at a time would allocate for each of them).
+        while (items_.size() < static_cast<size_t>(depth_)) items_.emplace_back();
+        std::vector<Json>& items = items_[static_cast<size_t>(depth_) - 1];
+        items.clear();
         for (;;) {
             items.emplace_back();
             if (!Value(items.back())) return false;
@@ -138,6 +142,9 @@ private:
             if (at_ == end_) return false;
             if (*at_ == ']') {
                 ++at_;
+                Json::array_t& array = out.get_ref<Json::array_t&>();
+                array.reserve(items.size());
+                for (Json& item : items) array.push_back(std::move(item));
                 return true;
             }
             if (*at_++ != ',') return false;
@@ -282,6 +289,8 @@ private:
     int depth_ = 0;
     // Per nesting depth, the members of the object being read there (a deque keeps each level in place).
     std::deque<std::vector<std::pair<std::string, Json>>> members_;
+    // Per nesting depth, the items of the array being read there.
+    std::deque<std::vector<Json>> items_;
 };
 
 // "line L, column C" of the character at `at`.

@@ -61,10 +61,9 @@ Quat YawRotation(Quat q) {
     const Vec2 unit = glm::normalize(half);
     return Quat(unit.x, 0, unit.y, 0);
 }
-}  // namespace
 
-Vec3 EulerAngles(Quat q) {
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+// Pitch and roll of R = Ry * Rx * Rz in degrees, wrapped as EulerAngles gives them.
+Vec2 PitchRoll(const glm::mat3& m) {
     const float sinX = -m[2][1];
     float x, z;
     if (AwayFromPoles(m)) {
@@ -77,7 +76,19 @@ Vec3 EulerAngles(Quat q) {
         x = sinX > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
         z = 0;
     }
-    return {Wrap360(x * kRad2Deg), Wrap360(YawRadians(m) * kRad2Deg), Wrap360(z * kRad2Deg)};
+    return {Wrap360(x * kRad2Deg), Wrap360(z * kRad2Deg)};
+}
+}  // namespace
+
+Vec3 EulerAngles(Quat q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const Vec2 pitchRoll = PitchRoll(m);
+    return {pitchRoll.x, Wrap360(YawRadians(m) * kRad2Deg), pitchRoll.y};
+}
+
+Quat EulerWithYaw(Quat q, float yawDegrees) {
+    const Vec2 pitchRoll = PitchRoll(glm::mat3_cast(glm::normalize(q)));
+    return Euler(pitchRoll.x, yawDegrees, pitchRoll.y);
 }
 
 float EulerYaw(Quat q) { return Wrap360(YawRadians(glm::mat3_cast(glm::normalize(q))) * kRad2Deg); }

@@ -32,6 +32,8 @@ inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
 Vec3 EulerAngles(Quat q);
 // EulerAngles(q).y alone.
 float EulerYaw(Quat q);
+// Euler(EulerAngles(q).x, yawDegrees, EulerAngles(q).z), bit for bit, without finding q's own yaw.
+Quat EulerWithYaw(Quat q, float yawDegrees);
 // `q` turned about up so that its yaw becomes that of `yaw` (a turn about up), its pitch and roll kept: what
 // Euler(EulerAngles(q).x, yaw's angle, EulerAngles(q).z) gives, without the round trip through angles.
 Quat WithYaw(Quat q, Quat yaw);

@@ -142,8 +142,7 @@ void Bot::TurnBody(float dt) {
     _inputDirection = std::sin(a * engine::math::kDeg2Rad);
     currentSteerDirection = _inputDirection;
 
-    const engine::Vec3 current = engine::math::EulerAngles(rotation);
-    t.SetRotation(engine::math::Euler(current.x, engine::math::EulerYaw(turned), current.z));
+    t.SetRotation(engine::math::EulerWithYaw(rotation, engine::math::EulerYaw(turned)));
 }
 
 void Bot::TurnWheels(float dt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/Maths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -116,12 +118,20 @@ TEST(Maths, RotationConventions) {
     ExpectNear(m::FromToRotation({0, 1, 0}, {0, -1, 0}) * Vec3(0, 1, 0), {0, -1, 0});
 }
 
-TEST(Maths, EulerYawIsTheYawOfTheEulerAngles) {
-    // Exactly the same value, also looking straight up or down, where the roll goes into the yaw.
-    const Vec3 cases[] = {{30, 45, 60}, {0, 0, 0}, {-10, 200, 5}, {90, 20, 40}, {-90, 300, 10}, {0, -0.0f, 180}};
+TEST(Maths, EulerYawAndEulerWithYawAreExactlyTheirPartsOfTheEulerAngles) {
+    // Exactly the same bits, also looking straight up or down, where the roll goes into the yaw, and for
+    // signed zeros.
+    const Vec3 cases[] = {{30, 45, 60},  {0, 0, 0},    {-10, 200, 5}, {90, 20, 40},
+                          {-90, 300, 10}, {0, -0.0f, 180}, {-0.0f, 90, -0.0f}, {0.5f, 359.9f, -0.25f}};
+    const float yaws[] = {0, -0.0f, 30, 180, 359.5f, -45};
     for (const Vec3& angles : cases) {
         const engine::Quat q = m::Euler(angles);
-        EXPECT_EQ(m::EulerYaw(q), m::EulerAngles(q).y) << angles.x << " " << angles.y << " " << angles.z;
+        const Vec3 e = m::EulerAngles(q);
+        EXPECT_EQ(m::EulerYaw(q), e.y) << angles.x << " " << angles.y << " " << angles.z;
+        for (const float yaw : yaws) {
+            const engine::Quat expected = m::Euler(e.x, yaw, e.z), made = m::EulerWithYaw(q, yaw);
+            EXPECT_EQ(std::memcmp(&expected, &made, sizeof made), 0) << angles.x << " " << angles.y << " " << angles.z << " " << yaw;
+        }
     }
 }
 

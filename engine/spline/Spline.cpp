@@ -37,6 +37,8 @@ void Spline::Build() {
     segments_.clear();
     sampleLength_.clear();
     samplePosition_.clear();
+    bucketEntry_.clear();
+    bucketsPerLength_ = 0.0;
     length_ = 0.0;
     const int n = static_cast<int>(points_.size());
     if (n == 0) return;
@@ -86,6 +88,16 @@ void Spline::Build() {
     sampleLength_.push_back(s);
     samplePosition_.push_back(segments_.back().At(1.0));
     length_ = s;
+    if (length_ > 0) {
+        // About four table intervals to a bucket.
+        const int buckets = count * kSamplesPerSegment / 4 + 1;
+        bucketsPerLength_ = buckets / length_;
+        bucketEntry_.reserve(buckets);
+        for (int k = 0, j = 0; k < buckets; ++k) {
+            while (j < samples - 2 && sampleLength_[j + 1] <= k / bucketsPerLength_) ++j;
+            bucketEntry_.push_back(j);
+        }
+    }
     segmentBounds_.clear();
     blockBounds_.clear();
     for (int i = 0; i < count; ++i)
@@ -118,11 +130,23 @@ double Spline::ArcLength(const Segment& segment, double t0, double t1) const {
     return sum * half;
 }
 
-void Spline::Locate(double s, int& segment, double& t) const {
+int Spline::IntervalAt(double s) const {
     const int last = static_cast<int>(sampleLength_.size()) - 2;
-    // The table entry whose interval holds s.
-    const auto it = std::upper_bound(sampleLength_.begin(), sampleLength_.end(), s);
-    const int j = std::clamp(static_cast<int>(it - sampleLength_.begin()) - 1, 0, last);
+    if (bucketEntry_.empty() || std::isnan(s)) {
+        const auto it = std::upper_bound(sampleLength_.begin(), sampleLength_.end(), s);
+        return std::clamp(static_cast<int>(it - sampleLength_.begin()) - 1, 0, last);
+    }
+    // The entry the search of the whole table would find (the last whose start is not past s), walked to
+    // from the bucket's: the table's lengths never decrease.
+    const double bucket = std::clamp(s * bucketsPerLength_, 0.0, static_cast<double>(bucketEntry_.size() - 1));
+    int j = bucketEntry_[static_cast<size_t>(bucket)];
+    while (j > 0 && sampleLength_[j] > s) --j;
+    while (j < last && sampleLength_[j + 1] <= s) ++j;
+    return j;
+}
+
+void Spline::Locate(double s, int& segment, double& t) const {
+    const int j = IntervalAt(s);
     segment = j / kSamplesPerSegment;
     const double t0 = static_cast<double>(j % kSamplesPerSegment) / kSamplesPerSegment;
     const double t1 = t0 + 1.0 / kSamplesPerSegment;
@@ -232,32 +256,39 @@ double Spline::Project(const glm::dvec3& position, glm::dvec3* nearest) const {
         }
     };
     // A ball that cannot hold a sample nearer than the best so far is skipped, with all it holds.
-    auto outOfReach = [&](const Bound& bound) {
-        const double reach = bound.Reach(position);
-        return reach > 0 && reach * reach > bestDist;
-    };
+    auto outOfReach = [&](double reach) { return reach > 0 && reach * reach > bestDist; };
+    // The reaches of the first blocks and of the seed block's segments are kept from the first look at them.
+    constexpr int kKeptBlocks = 64;
+    double blockReach[kKeptBlocks];
+    double seedReach[kSegmentsPerBlock];
     // The segment whose ball comes closest, in the block whose ball comes closest, first: the best distance
     // it gives skips almost everything else.
-    auto closest = [&](const std::vector<Bound>& bounds, int first, int end) {
+    auto closest = [&](const std::vector<Bound>& bounds, int first, int end, double* kept, int keptCount) {
         int found = first;
         double foundReach = std::numeric_limits<double>::max();
-        for (int i = first; i < end; ++i)
-            if (const double reach = bounds[i].Reach(position); reach < foundReach) {
+        for (int i = first; i < end; ++i) {
+            const double reach = bounds[i].Reach(position);
+            if (i - first < keptCount) kept[i - first] = reach;
+            if (reach < foundReach) {
                 foundReach = reach;
                 found = i;
             }
+        }
         return found;
     };
     const int blocks = static_cast<int>(blockBounds_.size());
-    const int seedBlock = closest(blockBounds_, 0, blocks);
-    const int seed = closest(segmentBounds_, seedBlock * kSegmentsPerBlock,
-                             std::min(segments, (seedBlock + 1) * kSegmentsPerBlock));
+    const int seedBlock = closest(blockBounds_, 0, blocks, blockReach, kKeptBlocks);
+    const int seedFirst = seedBlock * kSegmentsPerBlock;
+    const int seed = closest(segmentBounds_, seedFirst, std::min(segments, seedFirst + kSegmentsPerBlock), seedReach,
+                             kSegmentsPerBlock);
     scan(seed);
     for (int b = 0; b < blocks; ++b) {
-        if (outOfReach(blockBounds_[b])) continue;
-        const int end = std::min(segments, (b + 1) * kSegmentsPerBlock);
-        for (int i = b * kSegmentsPerBlock; i < end; ++i)
-            if (i != seed && !outOfReach(segmentBounds_[i])) scan(i);
+        if (outOfReach(b < kKeptBlocks ? blockReach[b] : blockBounds_[b].Reach(position))) continue;
+        const int first = b * kSegmentsPerBlock;
+        const int end = std::min(segments, first + kSegmentsPerBlock);
+        for (int i = first; i < end; ++i)
+            if (i != seed && !outOfReach(b == seedBlock ? seedReach[i - first] : segmentBounds_[i].Reach(position)))
+                scan(i);
     }
     double found = std::numeric_limits<double>::max();
     double foundLength = 0.0;

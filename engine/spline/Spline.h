@@ -62,6 +62,8 @@ private:
     double ArcLength(const Segment& segment, double t0, double t1) const;
     // Segment and parameter at arc length `s` from the start.
     void Locate(double s, int& segment, double& t) const;
+    // The table entry whose interval holds arc length `s` (the first or the last beyond the ends).
+    int IntervalAt(double s) const;
     // Nearest parameter to `x` within [t0, t1] of one segment; returns the squared distance.
     double NearestInInterval(const Segment& segment, double t0, double t1, const glm::dvec3& x, double& t) const;
 
@@ -72,6 +74,10 @@ private:
     // last entry is the curve's end.
     std::vector<double> sampleLength_;
     std::vector<glm::dvec3> samplePosition_;
+    // For an even division of the length into buckets, a table entry near the start of each: the search for
+    // an arc length starts there.
+    std::vector<int> bucketEntry_;
+    double bucketsPerLength_ = 0.0;
     // A ball around each segment's samples, so projection skips segments that cannot be nearer; and a ball
     // around each block of segments, so that whole stretches of a long curve are skipped at once.
     struct Bound {

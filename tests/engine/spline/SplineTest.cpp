@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/data/Json.h"
 #include "engine/spline/Spline.h"
@@ -76,6 +77,36 @@ TEST(Spline, FractionIsAShareOfTheArcLength) {
     EXPECT_LT(sum, circle.length());
     // A closed curve comes back to its start.
     EXPECT_NEAR(glm::length(circle.EvaluatePosition(1.0) - circle.EvaluatePosition(0.0)), 0.0, 1e-9);
+}
+
+TEST(Spline, FractionIsAShareOfTheArcLengthOverVeryUnevenSegmentsAskedInAnyOrder) {
+    // Segments from a twentieth of a unit to sixty units long: the even steps of the fraction stay even steps
+    // along the curve, and the answer for a fraction does not depend on what was asked before it.
+    const Spline road({{{0, 0, 0}}, {{0, 0, 0.05}}, {{0, 0, 0.1}}, {{0, 0, 60}}, {{0.02, 0, 60.03}}, {{30, 0, 90}},
+                       {{30, 0, 90.05}}, {{90, 0, 90}}},
+                      false);
+    constexpr int kSteps = 4000;
+    std::vector<glm::dvec3> forward(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i) forward[i] = road.EvaluatePosition(double(i) / kSteps);
+    // A chord is never longer than its arc (within the table's quadrature), and falls well short of it only in
+    // the sharpest bends.
+    const double step = road.length() / kSteps;
+    double sum = 0;
+    for (int i = 1; i <= kSteps; ++i) {
+        const double chord = glm::length(forward[i] - forward[i - 1]);
+        EXPECT_LE(chord, step * 1.001) << "step " << i;
+        EXPECT_GT(chord, step * 0.5) << "step " << i;
+        sum += chord;
+    }
+    EXPECT_NEAR(sum, road.length(), 1e-3 * road.length());
+    for (int i = kSteps; i >= 0; i -= 7) {
+        const glm::dvec3 back = road.EvaluatePosition(double(i) / kSteps);
+        EXPECT_EQ(back, forward[i]) << "fraction " << i << "/" << kSteps << " asked again, going back";
+        EXPECT_EQ(road.Evaluate(double(i) / kSteps).position, forward[i]);
+    }
+    // Beyond the ends, the ends.
+    EXPECT_EQ(road.EvaluatePosition(-0.5), forward[0]);
+    EXPECT_EQ(road.EvaluatePosition(1.5), forward[kSteps]);
 }
 
 TEST(Spline, ProjectingAnEvaluatedPointGivesBackItsFraction) {

@@ -103,7 +103,9 @@ void Bot::FixedUpdate() {
     ChooseDestination(dt);
     ApplyPosition(0);
     TurnBody(dt);
-    TurnWheels(dt);
+    const engine::Vec3 velocity = kartRigidbody ? kartRigidbody->velocity() : engine::Vec3(0.0f);
+    _wheelSpin += dt * glm::length(velocity) * WHEEL_ROTATION_SPEED;
+    _turnTime += dt;
     SetSteering();
     if (_start) _time += dt;
 }
@@ -145,13 +147,22 @@ void Bot::TurnBody(float dt) {
     t.SetRotation(engine::math::EulerWithYaw(rotation, engine::math::EulerYaw(turned)));
 }
 
-void Bot::TurnWheels(float dt) {
-    const float spin = dt * glm::length(kartRigidbody ? kartRigidbody->velocity() : engine::Vec3(0.0f)) * WHEEL_ROTATION_SPEED;
+void Bot::LateUpdate() {
+    // Nothing to show before the first step (outside the race the steps do nothing).
+    if (_turnTime == 0) return;
+    TurnWheels();
+    TurnHandle();
+    _wheelSpin = 0;
+    _turnTime = 0;
+}
+
+void Bot::TurnWheels() {
     // The same turn about the axle for every wheel, and the same steering yaw for both front wheels, made once.
-    const engine::Quat roll = engine::math::AngleAxis(spin, engine::math::kRight);
+    const engine::Quat roll = engine::math::AngleAxis(_wheelSpin, engine::math::kRight);
     const engine::Quat steerYaw = engine::math::AngleAxis(_inputDirection * 45.0f, engine::math::kUp);
+    const float steering = _turnTime * WHEEL_STEERING_SPEED;
     TurnEach(frontWheels, [&](engine::Quat local) {
-        return engine::math::Lerp(local, engine::math::WithYaw(local, steerYaw), dt * WHEEL_STEERING_SPEED) * roll;
+        return engine::math::Lerp(local, engine::math::WithYaw(local, steerYaw), steering) * roll;
     });
     TurnEach(backWheels, [&](engine::Quat local) { return local * roll; });
 }
@@ -159,6 +170,9 @@ void Bot::TurnWheels(float dt) {
 void Bot::SetSteering() {
     const float divisor = std::max(1.0f, currentSpeed / MANIABILITY_BASE * 1.5f);
     currentSteerDirection = engine::math::Clamp(kartStats->maniability.value * _inputDirection / divisor, -MAX_STEER, MAX_STEER);
+}
+
+void Bot::TurnHandle() {
     engine::Transform* h = handle.Get();
     if (!h) return;
     // The handle turns about up from its pose at rest (as made, its yaw taken out): pitch and roll stay.

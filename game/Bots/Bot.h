@@ -46,6 +46,8 @@ public:
 
 protected:
     void FixedUpdate() override;
+    // The wheels and the handle, seen once a frame, turn once a frame by what the frame's steps added up.
+    void LateUpdate() override;
     // Driving again after a stun (which switched it off and stopped it): back to the planned pace.
     void OnEnable() override;
 
@@ -54,8 +56,9 @@ private:
     BotManager* Manager() const;
     void ChooseDestination(float dt);
     void TurnBody(float dt);
-    void TurnWheels(float dt);
+    void TurnWheels();
     void SetSteering();
+    void TurnHandle();
 
     int _spotIndex = 0;
     std::vector<engine::Vec3> _destinations;
@@ -64,6 +67,9 @@ private:
     bool _start = false;
     float _time = 0;
     float _plannedSpeed = 0;
+    // Since the wheels last turned: degrees of spin, and seconds of steps.
+    float _wheelSpin = 0;
+    float _turnTime = 0;
     engine::Quat _handleRest{1, 0, 0, 0};
     bool _handleRestFound = false;
 };

@@ -196,6 +196,40 @@ TEST_F(BotDriving, TheHandleTurnsWithTheSteeringAndKeepsItsTilt) {
     }
 }
 
+TEST_F(BotDriving, TheWheelsRollWithTheSpeedAndSteerTheSameWhetherAFrameHoldsOneStepOrTwo) {
+    // 5 degrees of roll about the axle per unit of speed per second; the front wheels steer toward the turn.
+    // The wheels are seen once a frame and turn once a frame, by all of its steps.
+    struct Wheels {
+        engine::Quat front, back;
+    };
+    auto drive = [&](int stepsPerFrame) {
+        ResetRace();
+        MakeRoute({{300, kRadius, 300}});
+        Bot& bot = MakeBot();
+        for (const bool front : {true, false}) {
+            for (const float side : {-1.0f, 1.0f}) {
+                engine::Transform& wheel = engine::GameObject::Create("Wheel", &bot.transform()).transform();
+                wheel.SetLocalPosition({side, 0, front ? 1.0f : -1.0f});
+                (front ? bot.frontWheels : bot.backWheels).push_back(&wheel);
+            }
+        }
+        bot.Init(42.43f, 0);  // 424.3 / 42.43 = 10 per second
+        bot.Launch();
+        Frames(40 / stepsPerFrame, stepsPerFrame * kStep);
+        EXPECT_EQ(bot.frontWheels[0]->localRotation(), bot.frontWheels[1]->localRotation());
+        EXPECT_EQ(bot.backWheels[0]->localRotation(), bot.backWheels[1]->localRotation());
+        return Wheels{bot.frontWheels[0]->localRotation(), bot.backWheels[0]->localRotation()};
+    };
+    const Wheels one = drive(1), two = drive(2);
+    // Less what the ground's friction takes in the first steps.
+    const Vec3 axle = glm::axis(one.back);
+    EXPECT_NEAR(std::abs(axle.x), 1, 1e-4f);
+    EXPECT_NEAR(glm::degrees(glm::angle(one.back)), 40 * kStep * 10 * 5, 3.0f);
+    EXPECT_GT((one.front * math::kForward).x, 0.01f) << "the front wheels steer to the right";
+    EXPECT_NEAR(math::Angle(one.back, two.back), 0, 1e-3f);
+    EXPECT_NEAR(math::Angle(one.front, two.front), 0, 0.05f);
+}
+
 TEST_F(BotDriving, BoostsChangeNothing) {
     MakeRoute({{0, kRadius, 500}});
     Bot& bot = MakeBot();

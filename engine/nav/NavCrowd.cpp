@@ -14,6 +14,14 @@ namespace engine {
 namespace {
 
 constexpr int kMaxCorners = 256;
+// A straight path has at most one corner per polygon of its path and one more, so a path of this many
+// polygons is straightened whole.
+constexpr int kWholePath = kMaxCorners / 2;
+// The straight path's last corner may be merged into the one before it within this distance.
+constexpr float kCornerMerge = 1e-4f;
+
+// `length` exceeds `distance` by more than rounding can account for.
+bool Beyond(float length, float distance) { return length > distance + 1e-3f * (1 + distance); }
 
 glm::vec3 ToVec(const float* p) { return glm::vec3(p[0], p[1], p[2]); }
 
@@ -108,7 +116,7 @@ bool NavCrowd::SetDestination(int agent, glm::vec3 target) {
     if (!crowd_->requestMoveTarget(agent, static_cast<dtPolyRef>(ref), &nearest.x)) return false;
     Agent& a = agents_[agent];
     a.destination = nearest;
-    a.remaining = length;
+    SetRemaining(agent, length);
     a.moving = true;
     if (length <= std::max(a.stoppingDistance, kArrivalDistance)) Stop(agent);
     return true;
@@ -118,7 +126,7 @@ void NavCrowd::ResetPath(int agent) {
     if (!valid(agent)) return;
     crowd_->resetMoveTarget(agent);
     agents_[agent].moving = false;
-    agents_[agent].remaining = 0;
+    SetRemaining(agent, 0);
 }
 
 bool NavCrowd::Warp(int agent, glm::vec3 pos) {
@@ -135,7 +143,7 @@ bool NavCrowd::Warp(int agent, glm::vec3 pos) {
     dtVset(ag->dvel, 0, 0, 0);
     dtVset(ag->nvel, 0, 0, 0);
     agents_[agent].moving = false;
-    agents_[agent].remaining = 0;
+    SetRemaining(agent, 0);
     return true;
 }
 
@@ -148,7 +156,13 @@ void NavCrowd::Stop(int agent) {
     dtVset(ag->nvel, 0, 0, 0);
     a.moving = false;
     // Arrived: the agent stands within its stopping distance of the destination.
-    a.remaining = std::min(a.remaining, a.stoppingDistance);
+    SetRemaining(agent, std::min(a.remaining, a.stoppingDistance));
+}
+
+void NavCrowd::SetRemaining(int agent, float distance) {
+    Agent& a = agents_[agent];
+    a.remaining = distance;
+    a.unmeasured = false;
 }
 
 float NavCrowd::CorridorLength(int agent) const {
@@ -170,6 +184,18 @@ float NavCrowd::CorridorLength(int agent) const {
     return sum;
 }
 
+float NavCrowd::CorridorLengthAtLeast(int agent) const {
+    // The measured length runs from the agent through the straight path's corners to its end, the target as
+    // the last polygon holds it; or, when the path cannot be straightened, it is the line to the target.
+    const dtCrowdAgent* ag = crowd_->getAgent(agent);
+    const dtPathCorridor& c = ag->corridor;
+    if (c.getPathCount() == 0 || c.getPathCount() > kWholePath) return 0;
+    float end[3];
+    if (dtStatusFailed(mesh_->query()->closestPointOnPolyBoundary(c.getLastPoly(), c.getTarget(), end))) return 0;
+    const glm::vec3 from = ToVec(ag->npos);
+    return std::min(glm::length(ToVec(end) - from) - kCornerMerge, glm::length(ToVec(c.getTarget()) - from));
+}
+
 void NavCrowd::Update(float dt) {
     // A crowd that never held an agent has nothing to plan or move (a removed agent may still have a path
     // request queued, which the update goes on with).
@@ -182,13 +208,20 @@ void NavCrowd::Update(float dt) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             // The path was lost (the mesh changed under it): nothing left to walk.
             Stop(i);
-            a.remaining = 0;
+            SetRemaining(i, 0);
             continue;
         }
         // While the crowd is still planning, the distance planned at SetDestination stands.
         if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
-        a.remaining = CorridorLength(i);
-        if (a.remaining <= std::max(a.stoppingDistance, kArrivalDistance)) Stop(i);
+        const float arrival = std::max(a.stoppingDistance, kArrivalDistance);
+        // Far from the destination, the path is measured only when asked for.
+        if (const float atLeast = CorridorLengthAtLeast(i); Beyond(atLeast, arrival)) {
+            a.unmeasured = true;
+            a.remainingAtLeast = atLeast;
+            continue;
+        }
+        SetRemaining(i, CorridorLength(i));
+        if (a.remaining <= arrival) Stop(i);
     }
 }
 
@@ -204,7 +237,20 @@ glm::vec3 NavCrowd::destination(int agent) const { return valid(agent) ? agents_
 
 bool NavCrowd::hasPath(int agent) const { return valid(agent) && agents_[agent].moving; }
 
-float NavCrowd::remainingDistance(int agent) const { return valid(agent) ? agents_[agent].remaining : 0.0f; }
+float NavCrowd::remainingDistance(int agent) const {
+    if (!valid(agent)) return 0.0f;
+    const Agent& a = agents_[agent];
+    if (a.unmeasured) {
+        a.remaining = CorridorLength(agent);
+        a.unmeasured = false;
+    }
+    return a.remaining;
+}
+
+bool NavCrowd::RemainingDistanceAtMost(int agent, float distance) const {
+    if (valid(agent) && agents_[agent].unmeasured && Beyond(agents_[agent].remainingAtLeast, distance)) return false;
+    return remainingDistance(agent) <= distance;
+}
 
 int NavCrowd::agentCount() const {
     return static_cast<int>(std::count_if(agents_.begin(), agents_.end(), [](const Agent& a) { return a.used; }));

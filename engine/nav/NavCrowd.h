@@ -61,6 +61,8 @@ public:
     bool hasPath(int agent) const;
     // Along the path to the destination; 0 before any path.
     float remainingDistance(int agent) const;
+    // remainingDistance(agent) <= distance; while the path is plainly longer, without measuring it.
+    bool RemainingDistanceAtMost(int agent, float distance) const;
     int agentCount() const;
 
 private:
@@ -68,10 +70,17 @@ private:
         bool used = false;
         bool moving = false;
         glm::vec3 destination{0.0f};
-        float remaining = 0.0f;
+        // While the agent is far from its destination the update leaves the path unmeasured, and keeps only
+        // what it is at least; it is measured when read.
+        mutable float remaining = 0.0f;
+        mutable bool unmeasured = false;
+        float remainingAtLeast = 0.0f;
         float stoppingDistance = 0.0f;
     };
     float CorridorLength(int agent) const;
+    // No more than CorridorLength(agent), for a path short enough to be straightened whole.
+    float CorridorLengthAtLeast(int agent) const;
+    void SetRemaining(int agent, float distance);
     void Stop(int agent);
 
     const NavMesh* mesh_ = nullptr;

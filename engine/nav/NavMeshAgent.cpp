@@ -71,6 +71,10 @@ float NavMeshAgent::remainingDistance() const {
     return agent_ >= 0 ? NavigationSystem::Get().crowd().remainingDistance(agent_) : 0.0f;
 }
 
+bool NavMeshAgent::RemainingDistanceAtMost(float distance) const {
+    return agent_ >= 0 ? NavigationSystem::Get().crowd().RemainingDistanceAtMost(agent_, distance) : 0.0f <= distance;
+}
+
 Vec3 NavMeshAgent::velocity() const { return agent_ >= 0 ? NavigationSystem::Get().crowd().velocity(agent_) : Vec3(0.0f); }
 
 bool NavMeshAgent::hasPath() const { return agent_ >= 0 && NavigationSystem::Get().crowd().hasPath(agent_); }

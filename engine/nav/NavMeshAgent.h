@@ -30,6 +30,8 @@ public:
     Vec3 destination() const;
     // Along the path; 0 before any path, and at most the stopping distance once arrived.
     float remainingDistance() const;
+    // remainingDistance() <= distance; while the path is plainly longer, without measuring it.
+    bool RemainingDistanceAtMost(float distance) const;
     Vec3 velocity() const;
     bool hasPath() const;
     void ResetPath();

@@ -34,7 +34,7 @@ engine::Routine AIBackAndForthAgent::AIBehaviour() {
     bool forth = false;
     for (;;) {
         engine::NavMeshAgent* agent = navMeshAgent.Get();
-        if (agent && agent->remainingDistance() <= agent->stoppingDistance()) {
+        if (agent && agent->RemainingDistanceAtMost(agent->stoppingDistance())) {
             SwitchDestination(forth);
             co_await engine::WaitForSeconds(movePausetime);
             forth = !forth;

@@ -37,7 +37,7 @@ void AIRoam::ChangeDestination() {
 engine::Routine AIRoam::AIBehaviour() {
     for (;;) {
         engine::NavMeshAgent* agent = navMeshAgent.Get();
-        if (agent && agent->remainingDistance() <= agent->stoppingDistance()) {
+        if (agent && agent->RemainingDistanceAtMost(agent->stoppingDistance())) {
             ChangeDestination();
             co_await engine::WaitForSeconds(engine::Random::Range(roamDelay.x, roamDelay.y));
         } else {

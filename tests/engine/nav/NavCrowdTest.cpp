@@ -116,6 +116,40 @@ TEST(NavCrowd, AgentWalksAroundAnObstacleToItsStoppingDistance) {
     EXPECT_LE(crowd.remainingDistance(agent), params.stoppingDistance);
 }
 
+TEST(NavCrowd, AskingWhetherTheRemainingDistanceIsWithinAnswersAsTheMeasuredDistanceWouldAllTheWay) {
+    // Round the wall the path is far longer than the straight line to the destination: the answer must follow
+    // the path, frame after frame, also when the distance is read only now and then.
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(WalledFloor()));
+    NavCrowd crowd;
+    ASSERT_TRUE(crowd.Attach(mesh));
+    NavAgentParams params;
+    params.speed = 4;
+    params.stoppingDistance = 0.5f;
+    const int agent = crowd.AddAgent({-6, 0, 3}, params);
+    ASSERT_GE(agent, 0);
+    ASSERT_TRUE(crowd.SetDestination(agent, {6, 0, 3}));
+    const float distances[] = {0.0f, 0.5f, 2, 8, 12, 15, 30};
+    float previous = -1;
+    int frame = 0;
+    for (; frame < 60 * 20 && crowd.hasPath(agent); ++frame) {
+        crowd.Update(1.0f / 60);
+        bool within[std::size(distances)];
+        for (size_t k = 0; k < std::size(distances); ++k) within[k] = crowd.RemainingDistanceAtMost(agent, distances[k]);
+        if (frame % 10 != 9) continue;
+        const float remaining = crowd.remainingDistance(agent);
+        for (size_t k = 0; k < std::size(distances); ++k)
+            EXPECT_EQ(within[k], remaining <= distances[k]) << "frame " << frame << ", within " << distances[k];
+        // Ten frames take the agent at least 0.3 along its way once it is under way (0.67 at full speed).
+        if (previous >= 0 && crowd.hasPath(agent)) {
+            EXPECT_LT(remaining, previous - 0.3f) << "frame " << frame;
+        }
+        previous = remaining;
+    }
+    EXPECT_LT(frame, 60 * 20) << "arrived";
+    EXPECT_TRUE(crowd.RemainingDistanceAtMost(agent, params.stoppingDistance));
+}
+
 TEST(NavCrowd, ZeroStoppingDistanceStillArrives) {
     NavMesh mesh;
     ASSERT_TRUE(mesh.Build(WalledFloor()));

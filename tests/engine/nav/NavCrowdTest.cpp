@@ -29,6 +29,20 @@ NavMeshSource WalledFloor() {
 
 bool InsideWall(glm::vec3 p) { return std::abs(p.x) < 0.5f && std::abs(p.z) < 5.0f; }
 
+// A crowd on the walled floor with one agent of speed 4 that stops within 0.5.
+struct WalledCrowd {
+    NavMesh mesh;
+    NavCrowd crowd;
+    NavAgentParams params{.speed = 4, .stoppingDistance = 0.5f};
+    int agent = -1;
+    // Builds the mesh and places the agent at `start`; false when any of it fails.
+    bool Place(glm::vec3 start) {
+        if (!mesh.Build(WalledFloor()) || !crowd.Attach(mesh)) return false;
+        agent = crowd.AddAgent(start, params);
+        return agent >= 0;
+    }
+};
+
 }  // namespace
 
 TEST(NavMesh, SamplePositionFindsTheNearestWalkablePointWithinTheDistance) {
@@ -80,15 +94,11 @@ TEST(NavMesh, NothingWalkableBuildsNoMesh) {
 }
 
 TEST(NavCrowd, AgentWalksAroundAnObstacleToItsStoppingDistance) {
-    NavMesh mesh;
-    ASSERT_TRUE(mesh.Build(WalledFloor()));
-    NavCrowd crowd;
-    ASSERT_TRUE(crowd.Attach(mesh));
-    NavAgentParams params;
-    params.speed = 4;
-    params.stoppingDistance = 0.5f;
-    const int agent = crowd.AddAgent({-6, 0, 0}, params);
-    ASSERT_GE(agent, 0);
+    WalledCrowd walled;
+    ASSERT_TRUE(walled.Place({-6, 0, 0}));
+    NavCrowd& crowd = walled.crowd;
+    const NavAgentParams& params = walled.params;
+    const int agent = walled.agent;
     EXPECT_EQ(crowd.remainingDistance(agent), 0.0f) << "no path yet";
     EXPECT_FALSE(crowd.hasPath(agent));
 
@@ -119,15 +129,10 @@ TEST(NavCrowd, AgentWalksAroundAnObstacleToItsStoppingDistance) {
 TEST(NavCrowd, AskingWhetherTheRemainingDistanceIsWithinAnswersAsTheMeasuredDistanceWouldAllTheWay) {
     // Round the wall the path is far longer than the straight line to the destination: the answer must follow
     // the path, frame after frame, also when the distance is read only now and then.
-    NavMesh mesh;
-    ASSERT_TRUE(mesh.Build(WalledFloor()));
-    NavCrowd crowd;
-    ASSERT_TRUE(crowd.Attach(mesh));
-    NavAgentParams params;
-    params.speed = 4;
-    params.stoppingDistance = 0.5f;
-    const int agent = crowd.AddAgent({-6, 0, 3}, params);
-    ASSERT_GE(agent, 0);
+    WalledCrowd walled;
+    ASSERT_TRUE(walled.Place({-6, 0, 3}));
+    NavCrowd& crowd = walled.crowd;
+    const int agent = walled.agent;
     ASSERT_TRUE(crowd.SetDestination(agent, {6, 0, 3}));
     const float distances[] = {0.0f, 0.5f, 2, 8, 12, 15, 30};
     float previous = -1;
@@ -147,7 +152,7 @@ TEST(NavCrowd, AskingWhetherTheRemainingDistanceIsWithinAnswersAsTheMeasuredDist
         previous = remaining;
     }
     EXPECT_LT(frame, 60 * 20) << "arrived";
-    EXPECT_TRUE(crowd.RemainingDistanceAtMost(agent, params.stoppingDistance));
+    EXPECT_TRUE(crowd.RemainingDistanceAtMost(agent, walled.params.stoppingDistance));
 }
 
 TEST(NavCrowd, ZeroStoppingDistanceStillArrives) {

@@ -13,7 +13,7 @@ void Object::Invalidate() {
 }
 
 std::vector<uint32_t>& ObjectTable::FreeSlots() {
-    static std::vector<uint32_t> free;
+    static std::vector<uint32_t>& free = *new std::vector<uint32_t>;
     return free;
 }
 

@@ -53,10 +53,11 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    // Inline, so that the lookup of a reference is a few loads where it is read.
+    // Inline, so that the lookup of a reference is a few loads where it is read. The tables are never
+    // destroyed: objects that outlive them at exit (held by other statics) still unregister.
     static std::vector<Slot>& Slots() {
         // Slot 0 is never used, so a default id reads null.
-        static std::vector<Slot> slots(1);
+        static std::vector<Slot>& slots = *new std::vector<Slot>(1);
         return slots;
     }
     static std::vector<uint32_t>& FreeSlots();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -235,6 +236,20 @@ TEST_F(Lifecycle, SurvivingObjectsOutliveTheirScene) {
     runtime().UnloadScene(scene);
     EXPECT_TRUE(keeperRef);
     EXPECT_FALSE(localRef);
+}
+
+// A process that ends through exit() with objects alive and no runtime reset ends cleanly: the runtime's
+// objects go after the object table was first used to free a slot, and still find it as they unregister.
+TEST(ObjectTable, ProcessEndingWithLiveObjectsExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::Runtime::Get().DestroyImmediate(engine::GameObject::Create("gone"));
+            auto& kept = engine::GameObject::Create("kept");
+            engine::GameObject::Create("child", &kept.transform());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

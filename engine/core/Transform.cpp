@@ -15,12 +15,51 @@ Vec3 SafeDivide(Vec3 v, Vec3 s) {
 
 Transform::Transform() { MarkAsTransform(); }
 
+Transform::~Transform() {
+    if (moved_) std::erase(MovedList(), this);
+}
+
+std::vector<Transform*>& Transform::MovedList() {
+    // Never destroyed, so that transforms still alive at exit can leave it; room kept for a busy step, so
+    // that a step's moves allocate nothing.
+    static std::vector<Transform*>& moved = *[] {
+        auto* list = new std::vector<Transform*>;
+        list->reserve(256);
+        return list;
+    }();
+    return moved;
+}
+
+void Transform::PutOnMoved() {
+    moved_ = true;
+    reportMove_ = false;
+    MovedList().push_back(this);
+}
+
+void Transform::Unwatch() {
+    if (--watchers_ > 0) return;
+    reportMove_ = false;
+    if (moved_) {
+        moved_ = false;
+        std::erase(MovedList(), this);
+    }
+}
+
+void Transform::ForgetMoved() {
+    std::vector<Transform*>& moved = MovedList();
+    for (Transform* t : moved) {
+        t->moved_ = false;
+        t->reportMove_ = true;
+    }
+    moved.clear();
+}
+
 // A world pose is computed from the parent's down, so no transform is clean below a dirty one: marking stops at
 // a dirty transform, and a setter on a dirty transform only counts the change.
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
-    ++changes_;
+    Changed();
     for (Transform* child : children_) child->MarkDirty();
 }
 
@@ -42,7 +81,7 @@ void Transform::UpdateWorld() const {
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     if (dirty_)
-        ++changes_;
+        Changed();
     else
         MarkDirty();
 }
@@ -50,7 +89,7 @@ void Transform::SetLocalPosition(Vec3 p) {
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
     if (dirty_)
-        ++changes_;
+        Changed();
     else
         MarkDirty();
 }
@@ -58,7 +97,7 @@ void Transform::SetLocalRotation(Quat q) {
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
     if (dirty_)
-        ++changes_;
+        Changed();
     else
         MarkDirty();
 }

@@ -65,6 +65,18 @@ public:
     // pose (physics) can tell a transform that stood still without reading it.
     uint64_t changeCount() const { return changes_; }
 
+    // ---- watching, for the system that mirrors poses (physics): a watched transform whose change count
+    // grows puts itself once on the list of moved transforms, so the system reads only those at each step
+    // instead of every transform it mirrors. Watches are counted (one per thing mirrored on the transform).
+    void Watch() {
+        ++watchers_;
+        reportMove_ = !moved_;
+    }
+    void Unwatch();
+    // The watched transforms moved since the last ForgetMoved, each once, in the order they first moved.
+    static const std::vector<Transform*>& Moved() { return MovedList(); }
+    static void ForgetMoved();
+
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -83,8 +95,17 @@ public:
     WorldPose worldPose() const { return {position(), rotation(), lossyScale()}; }
     void SettleUnderNewParent(const WorldPose& world, bool keepWorld, LifecycleKey);
 
+    ~Transform() override;
+
 private:
     void MarkDirty();
+    // One more change of the world pose (see changeCount).
+    void Changed() {
+        ++changes_;
+        if (reportMove_) PutOnMoved();
+    }
+    void PutOnMoved();
+    static std::vector<Transform*>& MovedList();
     void UpdateWorld() const;
 
     Vec3 localPosition_{0};
@@ -94,6 +115,9 @@ private:
     std::vector<Transform*> children_;
 
     mutable bool dirty_ = true;
+    bool moved_ = false;       // on the list of moved transforms
+    bool reportMove_ = false;  // watched and not on the list: a change puts it there
+    uint16_t watchers_ = 0;
     uint64_t changes_ = 0;
     mutable Vec3 worldPosition_{0};
     mutable Quat worldRotation_{1, 0, 0, 0};

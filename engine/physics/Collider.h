@@ -34,9 +34,14 @@ private:
     friend class PhysicsSystem;
     PhysicsCollider* handle_ = nullptr;
     Rigidbody* owner_ = nullptr;
+    // Its place in the order of registration (0 while not registered): the order in which moved colliders
+    // are refreshed.
+    uint64_t order_ = 0;
+    // The next registered collider on the same transform.
+    Collider* nextOnTransform_ = nullptr;
     // What the world last took from the collider: its transform's change count and its trigger flag (the
-    // transform itself is kept, so that the comparison each step reads no more than it must).
-    const Transform* syncedTransform_ = nullptr;
+    // transform itself is kept, watched while the collider is registered).
+    Transform* syncedTransform_ = nullptr;
     uint64_t syncedChanges_ = 0;
     bool syncedTrigger_ = false;
 };

@@ -29,6 +29,8 @@ PhysicsWorld& PhysicsSystem::world() {
         // Room for a busy step's notifications, so that delivering them allocates nothing.
         deliveries_.reserve(64);
         receivers_.reserve(64);
+        moved_.reserve(256);
+        onTransform_.reserve(4096);
     }
     return *world_;
 }
@@ -47,7 +49,11 @@ void PhysicsSystem::OnShutdown() {
     for (Collider* c : colliders_) {
         c->handle_ = nullptr;
         c->owner_ = nullptr;
+        c->order_ = 0;
+        c->nextOnTransform_ = nullptr;
+        c->syncedTransform_->Unwatch();
     }
+    onTransform_.clear();
     for (Rigidbody* b : bodies_) b->handle_ = nullptr;
     colliders_.clear();
     bodies_.clear();
@@ -72,13 +78,37 @@ Rigidbody* PhysicsSystem::FindOwner(const Collider& collider) const {
     return nullptr;
 }
 
+Collider*& PhysicsSystem::FirstOn(const Transform& transform) {
+    const uint32_t slot = transform.id().index;
+    if (slot >= onTransform_.size()) onTransform_.resize(slot + 1, nullptr);
+    return onTransform_[slot];
+}
+
 void PhysicsSystem::Register(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
-    Refresh(c);
+    if (!c.order_) {
+        colliders_.push_back(&c);
+        c.order_ = nextOrder_++;
+        // From now on the transform tells when it moves.
+        Transform& t = c.transform();
+        c.syncedTransform_ = &t;
+        Collider*& first = FirstOn(t);
+        c.nextOnTransform_ = first;
+        first = &c;
+        t.Watch();
+    }
+    RefreshRegistered(c);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
-    std::erase(colliders_, &c);
+    if (c.order_) {
+        std::erase(colliders_, &c);
+        c.order_ = 0;
+        Collider** link = &FirstOn(*c.syncedTransform_);
+        while (*link != &c) link = &(*link)->nextOnTransform_;
+        *link = c.nextOnTransform_;
+        c.nextOnTransform_ = nullptr;
+        c.syncedTransform_->Unwatch();
+    }
     if (c.handle_ && world_) world_->DestroyCollider(*c.handle_);
     c.handle_ = nullptr;
     c.owner_ = nullptr;
@@ -86,7 +116,7 @@ void PhysicsSystem::Unregister(Collider& c) {
 }
 
 void PhysicsSystem::Refresh(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) return;
+    if (!c.order_) return;
     RefreshRegistered(c);
 }
 
@@ -119,7 +149,6 @@ void PhysicsSystem::RefreshRegistered(Collider& c) {
     // The layer as the world's own queries see it; the system's queries read the object's layer instead.
     c.handle_->SetLayer(c.gameObject().layer());
     c.owner_ = owner;
-    c.syncedTransform_ = &t;
     c.syncedChanges_ = t.changeCount();
     c.syncedTrigger_ = c.handle_->trigger();
 }
@@ -140,10 +169,16 @@ bool PhysicsSystem::RidesAsBody(Collider& c) {
 }
 
 void PhysicsSystem::RefreshMovedColliders() {
-    // Shape changes reach the world as they are made; each step only poses and trigger flags are compared,
-    // and a collider whose transform stood still (the walls, the road) is not even read. A refresh neither
-    // adds nor drops colliders: the list is walked as it stands.
-    for (Collider* c : colliders_) {
+    // Shape and trigger changes reach the world as they are made; a step takes only the moves, and only of
+    // the colliders whose transforms report one (the walls and the road are not read). They are refreshed in
+    // the order of registration, as a walk over all of them would be: the order in which static colliders'
+    // bounds move in the broadphase decides the order of its pairs.
+    moved_.clear();
+    for (const Transform* t : Transform::Moved())
+        for (Collider* c = onTransform_[t->id().index]; c; c = c->nextOnTransform_) moved_.push_back(c);
+    Transform::ForgetMoved();
+    std::sort(moved_.begin(), moved_.end(), [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+    for (Collider* c : moved_) {
         if (Unchanged(*c) || RidesAsBody(*c)) continue;
         RefreshRegistered(*c);
     }

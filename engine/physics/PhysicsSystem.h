@@ -14,6 +14,7 @@ class Collider;
 class Component;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct RaycastHit;
 
 // Runs the physics world for the scene graph: once per fixed step of the runtime (after the components'
@@ -73,10 +74,18 @@ private:
     void DeliverSide(Collider& self, Collider& other, const Delivery& d, bool selfIsA);
     void DeliverTo(GameObject& receiver, Collider& self, Collider& other, const Delivery& d, bool selfIsA);
     void DropWorldIfEmpty();
+    Collider*& FirstOn(const Transform& transform);
 
     std::unique_ptr<PhysicsWorld> world_;
     Vec3 gravity_{0.0f, -75.0f, 0.0f};
+    // In the order of registration.
     std::vector<Collider*> colliders_;
+    uint64_t nextOrder_ = 1;
+    // The first registered collider on each transform, by the transform's object slot; the others follow
+    // through Collider::nextOnTransform_.
+    std::vector<Collider*> onTransform_;
+    // The colliders on the transforms that moved since the last step (working list of each step).
+    std::vector<Collider*> moved_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Delivery> deliveries_;
     std::vector<Ref<Component>> receivers_;

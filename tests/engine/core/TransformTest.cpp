@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Maths.h"
 #include "engine/core/Runtime.h"
@@ -82,6 +83,45 @@ TEST_F(Transforms, WorldPosesAndChangeCountsFollowEveryMoveWhateverWasReadInBetw
     ExpectNear(m.position(), {1, 2, 3});
     ExpectNear(m.forward(), m::Euler(0, 45, 0) * m::kForward);
     ExpectNear(l.position(), Vec3(1, 2, 3) + m::Euler(0, 45, 0) * Vec3(0, 0, 2));
+}
+
+TEST_F(Transforms, WatchedTransformsListTheirMovesOnceInTheOrderTheyFirstMoved) {
+    using List = std::vector<engine::Transform*>;
+    auto& top = engine::GameObject::Create("top").transform();
+    auto& below = engine::GameObject::Create("below", &top).transform();
+    auto& other = engine::GameObject::Create("other").transform();
+    auto& quiet = engine::GameObject::Create("quiet").transform();
+    auto& gone = engine::GameObject::Create("gone").transform();
+    for (engine::Transform* t : {&top, &below, &other, &gone}) t->Watch();
+    below.Watch();
+    engine::Transform::ForgetMoved();
+    // A watcher reads the pose it mirrors; from then on every change counts (see changeCount).
+    ExpectNear(below.position(), {0, 0, 0});
+
+    other.SetLocalPosition({1, 0, 0});
+    quiet.SetLocalPosition({1, 0, 0});
+    top.SetLocalRotation(m::Euler(0, 90, 0));
+    other.SetLocalScale({2, 2, 2});
+    gone.SetLocalPosition({1, 0, 0});
+    engine::DestroyImmediate(gone.gameObject());
+    Frames(1);
+    EXPECT_EQ(engine::Transform::Moved(), (List{&other, &top, &below}))
+        << "a parent's move moves what is below it; a transform leaves the list when it is freed";
+    engine::Transform::ForgetMoved();
+    EXPECT_EQ(engine::Transform::Moved(), List{});
+
+    // Moved again, read or not in between; one of two watches ends, then the other.
+    ExpectNear(below.position(), {0, 0, 0});
+    top.SetLocalPosition({0, 1, 0});
+    other.SetLocalPosition({2, 0, 0});
+    below.Unwatch();
+    EXPECT_EQ(engine::Transform::Moved(), (List{&top, &below, &other}));
+    below.Unwatch();
+    EXPECT_EQ(engine::Transform::Moved(), (List{&top, &other}));
+    engine::Transform::ForgetMoved();
+    below.SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(engine::Transform::Moved(), List{});
+    for (engine::Transform* t : {&top, &other}) t->Unwatch();
 }
 
 TEST_F(Transforms, SiblingOrderFindAndReparentActivity) {

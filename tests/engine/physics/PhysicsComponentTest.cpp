@@ -317,6 +317,83 @@ TEST_F(PhysicsComponents, BodyAddedAboveCollidersTakesThemAndGivesThemBackWhenIt
     EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
 }
 
+TEST_F(PhysicsComponents, StandingCollidersTakeTheirTransformsMovesAtTheNextStep) {
+    // A post moved through its parent; two colliders on one object, one of which is switched off after the
+    // move; a collider moved and destroyed before the step.
+    GameObject& base = GameObject::Create("base");
+    GameObject& post = GameObject::Create("post", &base.transform());
+    auto& postCollider = post.AddComponent<BoxCollider>();
+    GameObject& pair = GameObject::Create("pair");
+    pair.transform().SetPosition({20, 0, 0});
+    auto& kept = pair.AddComponent<BoxCollider>();
+    auto& switchedOff = pair.AddComponent<SphereCollider>();
+    switchedOff.SetRadius(0.8f);
+    GameObject& gone = GameObject::Create("gone");
+    gone.transform().SetPosition({0, 0, -7});
+    gone.AddComponent<BoxCollider>();
+    Steps(1);
+    base.transform().SetPosition({5, 0, 0});
+    pair.transform().SetPosition({-5, 0, 0});
+    switchedOff.SetEnabled(false);
+    gone.transform().SetPosition({0, 0, 7});
+    DestroyImmediate(gone);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20)) << "moves wait for the step";
+    EXPECT_EQ(hit.collider, &postCollider);
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.collider, &postCollider);
+    ASSERT_TRUE(Physics::Raycast({-5, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.collider, &kept);
+    for (Vec3 empty : {Vec3{0, 10, 0}, Vec3{20, 10, 0}, Vec3{0, 10, 7}, Vec3{0, 10, -7}})
+        EXPECT_FALSE(Physics::Raycast(empty, {0, -1, 0}, 20)) << empty.x << " " << empty.z;
+    // Switched on again where its object now stands, and moved with it from there.
+    switchedOff.SetEnabled(true);
+    pair.transform().SetPosition({-5, 0, 4});
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({-5, 10, 4}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.collider, &switchedOff) << "the sphere's top stands above the box's";
+    EXPECT_FALSE(Physics::Raycast({-5, 10, 0}, {0, -1, 0}, 20));
+}
+
+namespace {
+
+// Where a crate lands on four standing tiles moved in under it in one step, moved in the order given (by
+// their index). Its contacts with the tiles are solved in the order the broadphase met the pairs.
+std::vector<float> LandingOnTilesMovedInOrder(const std::vector<int>& moveOrder) {
+    Runtime::Get().Reset();
+    std::vector<GameObject*> tiles;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& t = GameObject::Create("tile " + std::to_string(i));
+        t.transform().SetPosition({40.0f + 5.0f * i, 0, 0});
+        t.AddComponent<BoxCollider>().SetSize({1.0f, 1.0f + 0.1f * i, 1.0f});
+        tiles.push_back(&t);
+    }
+    GameObject& crate = GameObject::Create("crate");
+    crate.transform().SetPosition({0, 1.5f, 0});
+    crate.transform().SetEulerAngles({3, 20, 5});
+    crate.AddComponent<Rigidbody>().SetNeverSleep(true);
+    crate.AddComponent<BoxCollider>().SetSize({1.6f, 0.5f, 1.6f});
+    Runtime::Get().Frame(Time::kFixedDeltaTime);
+    for (int i : moveOrder) tiles[i]->transform().SetPosition({i % 2 ? 0.55f : -0.55f, 0, i / 2 ? 0.55f : -0.55f});
+    for (int s = 0; s < 60; ++s) Runtime::Get().Frame(Time::kFixedDeltaTime);
+    const Vec3 p = crate.transform().position();
+    const Quat q = crate.transform().rotation();
+    return {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
+}
+
+}  // namespace
+
+TEST_F(PhysicsComponents, StandingCollidersMovedInOneStepGiveTheSameContactsWhateverOrderTheyMovedIn) {
+    const std::vector<float> inOrder = LandingOnTilesMovedInOrder({0, 1, 2, 3});
+    EXPECT_GT(inOrder[1], 0.5f) << "the crate rests on the tiles";
+    for (const std::vector<int>& order : {std::vector<int>{3, 2, 1, 0}, {2, 0, 3, 1}, {1, 3, 0, 2}}) {
+        const std::vector<float> landing = LandingOnTilesMovedInOrder(order);
+        EXPECT_EQ(0, std::memcmp(landing.data(), inOrder.data(), inOrder.size() * sizeof(float)))
+            << order[0] << order[1] << order[2] << order[3];
+    }
+}
+
 TEST_F(PhysicsComponents, NotificationsReachComponentsThatTakeOnlyThatOne) {
     Ground();
     GameObject& zone = GameObject::Create("zone");

@@ -11,6 +11,12 @@ namespace {
 Vec3 SafeDivide(Vec3 v, Vec3 s) {
     return {s.x != 0 ? v.x / s.x : 0.f, s.y != 0 ? v.y / s.y : 0.f, s.z != 0 ? v.z / s.z : 0.f};
 }
+
+// For a rotation whose squared length is exactly 1, normalizing returns it unchanged and the inverse is its
+// conjugate, to the last bit (the length and the divisor are exactly 1): the square root and the divisions are
+// left out. Any other rotation takes the general form.
+[[gnu::always_inline]] inline Quat Normalized(Quat q) { return glm::dot(q, q) == 1.0f ? q : glm::normalize(q); }
+[[gnu::always_inline]] inline Quat Inverse(Quat q) { return glm::dot(q, q) == 1.0f ? glm::conjugate(q) : glm::inverse(q); }
 }  // namespace
 
 Transform::Transform() { MarkAsTransform(); }
@@ -87,7 +93,7 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 
 void Transform::SetLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    localRotation_ = Normalized(q);
     if (dirty_)
         Changed();
     else
@@ -120,7 +126,7 @@ Vec3 Transform::lossyScale() const {
 void Transform::SetPosition(Vec3 p) {
     if (parent_) {
         parent_->UpdateWorld();
-        SetLocalPosition(SafeDivide(glm::inverse(parent_->worldRotation_) * (p - parent_->worldPosition_), parent_->worldScale_));
+        SetLocalPosition(SafeDivide(Inverse(parent_->worldRotation_) * (p - parent_->worldPosition_), parent_->worldScale_));
     } else {
         SetLocalPosition(p);
     }
@@ -129,7 +135,7 @@ void Transform::SetPosition(Vec3 p) {
 void Transform::SetRotation(Quat q) {
     if (parent_) {
         parent_->UpdateWorld();
-        SetLocalRotation(glm::inverse(parent_->worldRotation_) * q);
+        SetLocalRotation(Inverse(parent_->worldRotation_) * q);
     } else {
         SetLocalRotation(q);
     }
@@ -143,7 +149,7 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     }
     // SetPosition then SetRotation, with the parent's pose brought up to date and inverted once for both.
     parent_->UpdateWorld();
-    const Quat toParent = glm::inverse(parent_->worldRotation_);
+    const Quat toParent = Inverse(parent_->worldRotation_);
     SetLocalPosition(SafeDivide(toParent * (p - parent_->worldPosition_), parent_->worldScale_));
     SetLocalRotation(toParent * q);
 }
@@ -155,7 +161,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     UpdateWorld();
-    return SafeDivide(glm::inverse(worldRotation_) * (world - worldPosition_), worldScale_);
+    return SafeDivide(Inverse(worldRotation_) * (world - worldPosition_), worldScale_);
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -263,8 +269,8 @@ void Transform::SettleUnderNewParent(const WorldPose& world, bool keepWorld, Lif
     if (keepWorld) {
         if (parent_) {
             parent_->UpdateWorld();
-            localPosition_ = SafeDivide(glm::inverse(parent_->worldRotation_) * (world.position - parent_->worldPosition_), parent_->worldScale_);
-            localRotation_ = glm::normalize(glm::inverse(parent_->worldRotation_) * world.rotation);
+            localPosition_ = SafeDivide(Inverse(parent_->worldRotation_) * (world.position - parent_->worldPosition_), parent_->worldScale_);
+            localRotation_ = Normalized(Inverse(parent_->worldRotation_) * world.rotation);
             localScale_ = SafeDivide(world.scale, parent_->worldScale_);
         } else {
             localPosition_ = world.position;

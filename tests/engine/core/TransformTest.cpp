@@ -124,6 +124,32 @@ TEST_F(Transforms, WatchedTransformsListTheirMovesOnceInTheOrderTheyFirstMoved) 
     for (engine::Transform* t : {&top, &other}) t->Unwatch();
 }
 
+TEST_F(Transforms, RotationsKeepTheBitsOfTheGeneralNormalizeAndInverse) {
+    using engine::Quat;
+    auto bits = [](auto v) { return std::vector<uint32_t>(reinterpret_cast<const uint32_t*>(&v), reinterpret_cast<const uint32_t*>(&v) + sizeof(v) / 4); };
+    // Of length exactly 1 (with signed zeros), a rounding away from it, far from it, and of length 0.
+    const Quat cases[] = {Quat(1, 0, 0, 0),      Quat(-0.0f, 0.0f, -1.0f, -0.0f), Quat(0.5f, -0.5f, 0.5f, 0.5f),
+                          m::Euler(10, 20, 30),  m::Euler(3, 4, 5) * m::Euler(7, 8, 9), Quat(2, 0, 0, 0),
+                          Quat(0.1f, 0.2f, 0.3f, 0.4f), Quat(0, 0, 0, 0)};
+    auto& parent = engine::GameObject::Create("parent").transform();
+    auto& child = engine::GameObject::Create("child", &parent).transform();
+    parent.SetLocalPosition({1, 2, 3});
+    const Vec3 point{4, -5, 6};
+    for (const Quat& q : cases) {
+        parent.SetLocalRotation(q);
+        const Quat turned = glm::normalize(q);
+        EXPECT_EQ(bits(parent.localRotation()), bits(turned)) << q.w << " " << q.x << " " << q.y << " " << q.z;
+        EXPECT_EQ(bits(parent.InverseTransformPoint(point)), bits(glm::inverse(turned) * (point - Vec3(1, 2, 3))));
+        for (const Quat& r : cases) {
+            child.SetRotation(r);
+            EXPECT_EQ(bits(child.localRotation()), bits(glm::normalize(glm::inverse(turned) * r)));
+            child.SetPositionAndRotation(point, r);
+            EXPECT_EQ(bits(child.localRotation()), bits(glm::normalize(glm::inverse(turned) * r)));
+            EXPECT_EQ(bits(child.localPosition()), bits(glm::inverse(turned) * (point - Vec3(1, 2, 3))));
+        }
+    }
+}
+
 TEST_F(Transforms, SiblingOrderFindAndReparentActivity) {
     auto& root = engine::GameObject::Create("root");
     auto& a = engine::GameObject::Create("a", &root.transform());

@@ -428,13 +428,13 @@ void PhysicsWorld::AddColliderObject(PhysicsCollider& c) {
     o.setInterpolationWorldTransform(t);
     world_->addCollisionObject(&o, 1, -1);
     c.inWorld_ = true;
-    if (c.trigger_) triggers_.push_back(&c);
+    if (c.trigger_) triggers_.push_back({&c, o.getBroadphaseHandle()});
 }
 
 void PhysicsWorld::RemoveColliderObject(PhysicsCollider& c) {
     if (c.object_ && c.inWorld_) {
         world_->removeCollisionObject(c.object_.get());
-        std::erase(triggers_, &c);
+        std::erase_if(triggers_, [&c](const Trigger& t) { return t.collider == &c; });
     }
     if (c.object_) c.inWorld_ = false;
 }
@@ -588,11 +588,9 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 bool PhysicsWorld::AnyTriggerNear(const glm::vec3& lo, const glm::vec3& hi) const {
-    for (const PhysicsCollider* t : triggers_) {
-        const btBroadphaseProxy* proxy = t->object_->getBroadphaseHandle();
-        if (!proxy) continue;
-        const btVector3& tlo = proxy->m_aabbMin;
-        const btVector3& thi = proxy->m_aabbMax;
+    for (const Trigger& t : triggers_) {
+        const btVector3& tlo = t.proxy->m_aabbMin;
+        const btVector3& thi = t.proxy->m_aabbMax;
         if (tlo.x() <= hi.x && thi.x() >= lo.x && tlo.y() <= hi.y && thi.y() >= lo.y && tlo.z() <= hi.z && thi.z() >= lo.z)
             return true;
     }

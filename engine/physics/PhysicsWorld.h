@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 class btBroadphaseInterface;
+struct btBroadphaseProxy;
 struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionObject;
@@ -118,7 +119,13 @@ private:
     int64_t steps_ = 0;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<PhysicsCollider>> colliders_;
-    std::vector<PhysicsCollider*> triggers_;  // triggers in the Bullet world, static or riding on a body
+    // The triggers in the Bullet world, static or riding on a body, each with its broadphase entry (whose
+    // bounds the fast bodies' sweep filter reads).
+    struct Trigger {
+        PhysicsCollider* collider;
+        const btBroadphaseProxy* proxy;
+    };
+    std::vector<Trigger> triggers_;
     std::vector<PairState> previous_;
     std::vector<PairState> current_;
     std::vector<PhysicsEvent> events_;

@@ -82,29 +82,42 @@ TEST(PhysicsWorld, BoxFallsOnBoxGroundAndRests) {
 }
 
 TEST(PhysicsWorld, FastKartSizedBodyIsSeenCrossingAThinTrigger) {
-    PhysicsWorld world;
-    // At 100 units per second the kart moves 2 units a step; it is 1.2 long, so the trigger lies in a gap
-    // between two of its positions and only the sweep sees it.
-    PhysicsCollider& gate = world.CreateCollider(Box({10, 4, 0.1f}), true, nullptr, At({0, 0, 1.0f}));
-    BodySettings kart;
-    kart.useGravity = false;
-    kart.neverSleep = true;
-    PhysicsBody& body = world.CreateBody(kart, At({0, 0, -10}));
-    PhysicsCollider& hull = world.CreateCollider(Box({1, 0.6f, 1.2f}), false, &body, Pose{});
-    body.SetVelocity({0, 0, 100});
-    int enters = 0, exits = 0, enterStep = -1, exitStep = -1;
-    for (int i = 0; i < 20; ++i) {
-        world.Step(kDt);
-        for (const auto& e : world.events()) {
-            ASSERT_TRUE(Involves(e, gate, hull));
-            if (e.kind == PhysicsEvent::Kind::TriggerEnter) enters++, enterStep = i;
-            if (e.kind == PhysicsEvent::Kind::TriggerExit) exits++, exitStep = i;
+    // As made, and after the gate left the world and came back (taken out, or made solid and a trigger again).
+    enum class Gate { AsMade, ReEnabled, TriggerAgain };
+    for (const Gate how : {Gate::AsMade, Gate::ReEnabled, Gate::TriggerAgain}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        PhysicsWorld world;
+        // At 100 units per second the kart moves 2 units a step; it is 1.2 long, so the trigger lies in a gap
+        // between two of its positions and only the sweep sees it.
+        PhysicsCollider& gate = world.CreateCollider(Box({10, 4, 0.1f}), true, nullptr, At({0, 0, 1.0f}));
+        if (how == Gate::ReEnabled) {
+            world.SetColliderEnabled(gate, false);
+            world.CreateCollider(Box({1, 1, 1}), true, nullptr, At({50, 0, 0}));
+            world.SetColliderEnabled(gate, true);
+        } else if (how == Gate::TriggerAgain) {
+            world.SetColliderTrigger(gate, false);
+            world.SetColliderTrigger(gate, true);
         }
+        BodySettings kart;
+        kart.useGravity = false;
+        kart.neverSleep = true;
+        PhysicsBody& body = world.CreateBody(kart, At({0, 0, -10}));
+        PhysicsCollider& hull = world.CreateCollider(Box({1, 0.6f, 1.2f}), false, &body, Pose{});
+        body.SetVelocity({0, 0, 100});
+        int enters = 0, exits = 0, enterStep = -1, exitStep = -1;
+        for (int i = 0; i < 20; ++i) {
+            world.Step(kDt);
+            for (const auto& e : world.events()) {
+                ASSERT_TRUE(Involves(e, gate, hull));
+                if (e.kind == PhysicsEvent::Kind::TriggerEnter) enters++, enterStep = i;
+                if (e.kind == PhysicsEvent::Kind::TriggerExit) exits++, exitStep = i;
+            }
+        }
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(exitStep, enterStep + 1);
+        EXPECT_GT(body.pose().position.z, 20.0f);
     }
-    EXPECT_EQ(enters, 1);
-    EXPECT_EQ(exits, 1);
-    EXPECT_EQ(exitStep, enterStep + 1);
-    EXPECT_GT(body.pose().position.z, 20.0f);
 }
 
 TEST(PhysicsWorld, TriggerStayFiresEveryStepWhileInsideEvenAsleep) {

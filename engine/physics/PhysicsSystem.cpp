@@ -26,11 +26,13 @@ PhysicsWorld& PhysicsSystem::world() {
     if (!world_) {
         world_ = std::make_unique<PhysicsWorld>();
         world_->SetGravity(gravity_);
-        // Room for a busy step's notifications, so that delivering them allocates nothing.
+        // Room for a busy step's notifications and moves, so that a step allocates nothing, and for the
+        // colliders' table by object slot well past a race's (~4.5 k slots with 6 karts), so that a collider
+        // made mid-race does not grow it.
         deliveries_.reserve(64);
         receivers_.reserve(64);
         moved_.reserve(256);
-        onTransform_.reserve(4096);
+        onTransform_.reserve(16384);
     }
     return *world_;
 }

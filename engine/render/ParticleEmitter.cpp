@@ -51,6 +51,11 @@ void ParticleEmitter::Play() {
     system_.Play();
 }
 
+void ParticleEmitter::Replay() {
+    system_.Restart();
+    Play();
+}
+
 void ParticleEmitter::Emit(int count) {
     FollowObject();
     system_.Emit(count);

@@ -9,7 +9,7 @@
 namespace engine {
 
 ParticleSystem::ParticleSystem(const ParticleSettings& settings, uint32_t seed)
-    : settings_(settings), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {
+    : settings_(settings), rng_(seed * 0x9E3779B97F4A7C15ull + 1), firstRng_(rng_) {
     Reserve();
 }
 
@@ -46,6 +46,14 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop(bool clear) {
     emitting_ = false;
     if (clear) count_ = 0;
+}
+
+void ParticleSystem::Restart() {
+    count_ = 0;
+    emitting_ = false;
+    cycleTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    rng_ = firstRng_;
 }
 
 void ParticleSystem::Emit(int count) {

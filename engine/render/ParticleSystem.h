@@ -39,6 +39,8 @@ public:
     void Stop(bool clear = false);
     void Emit(int count);
     void Update(float deltaTime);
+    // Back to how it was made: no particles, not emitting, its random draws from the first again.
+    void Restart();
 
     bool isEmitting() const { return emitting_; }
     // Emitting or still showing particles.
@@ -62,6 +64,7 @@ private:
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;
     uint64_t rng_;
+    uint64_t firstRng_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Runtime.h"
@@ -8,6 +10,7 @@
 #include "engine/data/Json.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/Boost.h"
 #include "game/CylRamp.h"
@@ -157,36 +160,85 @@ TEST_F(SnowBlocTest, PassesThroughWhatItTouchesBeforeItIsArmed) {
     EXPECT_LT(body->transform().position().y, 0.1f);
 }
 
-TEST_F(TrackPiecesTest, EachShotLeavesOneExplosionUnderTheMap) {
-    std::vector<std::string> errors;
-    auto file = engine::SceneFile::Parse(engine::Json::parse(R"({"objects": [{"name": "Boom"}]})"), "Boom", errors);
-    ASSERT_TRUE(file) << errors.front();
-    const engine::ObjectTemplate boom(*file);
+// A tank in a map shooting copies of the template `effect` from its muzzle at (3, 2, 1), turned by 90 degrees.
+class TankTest : public TrackPiecesTest {
+protected:
+    TankExplosions& Tank(const char* effect) {
+        std::vector<std::string> errors;
+        auto file = engine::SceneFile::Parse(engine::Json::parse(effect), "Boom", errors);
+        EXPECT_TRUE(file) << (errors.empty() ? "" : errors.front());
+        boom_.emplace(*file);
 
-    runtime().BeginCreationBatch();
-    Game& game = engine::GameObject::Create("Game").AddComponent<Game>();
-    Map& map = engine::GameObject::Create("Map").AddComponent<Map>();
-    game.SetMap(&map);
-    engine::GameObject& tank = engine::GameObject::Create("Tank");
-    engine::GameObject& muzzle = engine::GameObject::Create("Muzzle", &tank.transform());
-    muzzle.transform().SetPosition({3, 2, 1});
-    muzzle.transform().SetRotation(engine::math::Euler({0, 90, 0}));
-    TankExplosions& explosions = tank.AddComponent<TankExplosions>();
-    explosions.fxBoom = &boom;
-    explosions.boomPos = &muzzle.transform();
-    runtime().EndCreationBatch();
-    Step();
+        runtime().BeginCreationBatch();
+        Game& game = engine::GameObject::Create("Game").AddComponent<Game>();
+        map = &engine::GameObject::Create("Map").AddComponent<Map>();
+        game.SetMap(map);
+        engine::GameObject& tank = engine::GameObject::Create("Tank");
+        muzzle = &engine::GameObject::Create("Muzzle", &tank.transform()).transform();
+        muzzle->SetPosition({3, 2, 1});
+        muzzle->SetRotation(engine::math::Euler({0, 90, 0}));
+        TankExplosions& explosions = tank.AddComponent<TankExplosions>();
+        explosions.fxBoom = &*boom_;
+        explosions.boomPos = muzzle;
+        runtime().EndCreationBatch();
+        Step();
+        return explosions;
+    }
+    // As the tank's animation event does: by name.
+    static void Shoot(TankExplosions& explosions) {
+        const auto* shoot = engine::TypeRegistry::Of<TankExplosions>().FindMethod("Shoot");
+        ASSERT_NE(shoot, nullptr);
+        (*shoot)(explosions);
+    }
 
-    // The animation event calls it by name.
-    const auto* shoot = engine::TypeRegistry::Of<TankExplosions>().FindMethod("Shoot");
-    ASSERT_NE(shoot, nullptr);
-    (*shoot)(explosions);
-    (*shoot)(explosions);
-    ASSERT_EQ(map.transform().childCount(), 2);
-    const engine::Transform& fx = *map.transform().GetChild(1);
+    Map* map = nullptr;
+    engine::Transform* muzzle = nullptr;
+
+private:
+    std::optional<engine::ObjectTemplate> boom_;
+};
+
+TEST_F(TankTest, EachShotLeavesOneExplosionUnderTheMap) {
+    TankExplosions& explosions = Tank(R"({"objects": [{"name": "Boom"}]})");
+    Shoot(explosions);
+    Shoot(explosions);
+    ASSERT_EQ(map->transform().childCount(), 2);
+    const engine::Transform& fx = *map->transform().GetChild(1);
     EXPECT_EQ(fx.gameObject().name(), "Boom");
     ExpectNear(fx.position(), {3, 2, 1});
-    EXPECT_GT(glm::dot(fx.forward(), muzzle.transform().forward()), 0.999f);
+    EXPECT_GT(glm::dot(fx.forward(), muzzle->forward()), 0.999f);
+}
+
+TEST_F(TankTest, AnExplosionOverIsShownAgainByALaterShotAsANewOneWould) {
+    TankExplosions& explosions = Tank(R"({"objects": [{"name": "Boom", "components": [{"type": "ParticleEmitter",
+        "fields": {"preset": "Explosion", "playOnAwake": true, "destroyWhenDone": true}}]}]})");
+    // Made when the tank started, showing nothing before a shot.
+    ASSERT_EQ(map->transform().childCount(), 1);
+    const engine::ParticleEmitter* first = map->transform().GetChild(0)->gameObject().GetComponent<engine::ParticleEmitter>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isAlive());
+
+    Shoot(explosions);
+    ASSERT_TRUE(first->isAlive());
+    ExpectNear(first->transform().position(), {3, 2, 1});
+    const engine::ParticleSystem shown = first->system();
+    Shoot(explosions);  // the first still shows: another copy
+    ASSERT_EQ(map->transform().childCount(), 2);
+    EXPECT_TRUE(map->transform().GetChild(1)->gameObject().GetComponent<engine::ParticleEmitter>()->isAlive());
+
+    StepTo(engine::Time::timeAsDouble() + 3.0);
+    EXPECT_FALSE(first->isAlive());
+    Shoot(explosions);
+    EXPECT_EQ(map->transform().childCount(), 2);
+    // The same particles as at its first shot, as a new copy's would be.
+    ASSERT_EQ(first->system().particleCount(), shown.particleCount());
+    for (int i = 0; i < shown.particleCount(); ++i) {
+        const auto& now = first->system().particles()[i];
+        const auto& then = shown.particles()[i];
+        EXPECT_EQ(now.position, then.position) << i;
+        EXPECT_EQ(now.velocity, then.velocity) << i;
+        EXPECT_EQ(now.lifetime, then.lifetime) << i;
+    }
 }
 
 TEST_F(TrackPiecesTest, WaterKeepsItsPositionAtCreation) {

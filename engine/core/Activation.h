@@ -41,8 +41,15 @@ private:
     void Deactivated(GameObject& root);
 
     // The lists one change of activity works through. Hooks may change activity again inside it, so each
-    // nesting depth keeps lists of its own, kept from one change to the next.
+    // nesting depth keeps lists of its own, kept from one change to the next. They start with room for a
+    // screen's worth of objects, so a change in a race finds them grown.
     struct Lists {
+        Lists() {
+            objects.reserve(256);
+            order.reserve(256);
+            first.reserve(256);
+            second.reserve(256);
+        }
         std::vector<GameObject*> objects;
         std::vector<Component*> order;
         std::vector<Ref<Component>> first;

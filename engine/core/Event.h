@@ -64,7 +64,8 @@ private:
     int depth_ = 0;
 };
 
-// A combinable one-shot continuation: parts added with += run in order when it is invoked.
+// A combinable one-shot continuation: parts added with += run in order when it is invoked. The first part is
+// held in place, so an action of one part (the common case) needs no list.
 template <class... Args>
 class Action {
 public:
@@ -74,25 +75,50 @@ public:
     Action(std::nullptr_t) {}
     template <class F>
         requires std::is_invocable_v<F, Args...> && (!std::is_same_v<std::decay_t<F>, Action>)
-    Action(F&& f) {
-        parts_.emplace_back(std::forward<F>(f));
+    Action(F&& f) : first_(std::forward<F>(f)), parts_(1) {}
+    Action(const Action&) = default;
+    Action& operator=(const Action&) = default;
+    // What is moved from is left empty, as a list would be.
+    Action(Action&& other) noexcept
+        : first_(std::move(other.first_)), more_(std::move(other.more_)), parts_(std::exchange(other.parts_, 0)) {}
+    Action& operator=(Action&& other) noexcept {
+        if (this == &other) return *this;
+        first_ = std::move(other.first_);
+        more_ = std::move(other.more_);
+        parts_ = std::exchange(other.parts_, 0);
+        return *this;
     }
 
     Action& operator+=(const Action& other) {
-        parts_.insert(parts_.end(), other.parts_.begin(), other.parts_.end());
+        if (other.parts_ == 0) return *this;
+        if (parts_ == 0) {
+            first_ = other.first_;
+        } else {
+            more_.push_back(other.first_);
+        }
+        more_.insert(more_.end(), other.more_.begin(), other.more_.end());
+        parts_ += other.parts_;
         return *this;
     }
     friend Action operator+(Action a, const Action& b) { return a += b; }
 
-    explicit operator bool() const { return !parts_.empty(); }
+    explicit operator bool() const { return parts_ != 0; }
     void operator()(Args... args) const {
-        for (const auto& part : parts_)
+        if (parts_ == 0) return;
+        if (first_) first_(args...);
+        for (const auto& part : more_)
             if (part) part(args...);
     }
-    void Clear() { parts_.clear(); }
+    void Clear() {
+        first_ = nullptr;
+        more_.clear();
+        parts_ = 0;
+    }
 
 private:
-    std::vector<Fn> parts_;
+    Fn first_;
+    std::vector<Fn> more_;  // the parts after the first
+    size_t parts_ = 0;
 };
 
 }  // namespace engine

@@ -8,10 +8,16 @@ namespace engine {
 
 // The working lists of a piece of work that may run again inside itself (a hook it runs doing the same):
 // each nesting depth has lists of its own, kept from one run to the next, so the work allocates nothing once
-// they have grown. `Lists` empties itself with Clear().
+// they have grown. `Lists` empties itself with Clear(). The first few depths are made at once, so that work
+// reaching one of them for the first time late (in a race) finds it there.
 template <class Lists>
 class NestedLists {
 public:
+    NestedLists() {
+        levels_.reserve(kFirstLevels * 2);
+        for (std::size_t i = 0; i < kFirstLevels; ++i) levels_.push_back(std::make_unique<Lists>());
+    }
+
     // The lists of the next nesting depth, emptied, for as long as this lives.
     class InUse {
     public:
@@ -31,6 +37,7 @@ public:
     };
 
 private:
+    static constexpr std::size_t kFirstLevels = 4;
     std::vector<std::unique_ptr<Lists>> levels_;
     std::size_t inUse_ = 0;
 };

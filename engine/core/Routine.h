@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -31,6 +32,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        // A finished routine's frame is kept for the next one of its size, so starting routines allocates
+        // nothing once as many of that size have run at once (a few of each size are made at the first).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -9,6 +9,14 @@
 
 namespace engine {
 
+Scheduler::Scheduler() {
+    // Room for more than a race keeps at once (a few routines and delayed calls), so none grows in one.
+    routines_.reserve(64);
+    callbacks_.reserve(64);
+    due_.reserve(64);
+    runningStack_.reserve(8);
+}
+
 double Scheduler::Now(TimeKind kind) {
     return kind == TimeKind::Game ? Time::timeAsDouble() : Time::unscaledTimeAsDouble();
 }

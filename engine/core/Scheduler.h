@@ -18,6 +18,8 @@ using RoutineId = uint64_t;
 // Runs timed routines and delayed callbacks once a frame, after the frame hooks.
 class Scheduler {
 public:
+    Scheduler();
+
     // Starts a routine owned by `owner` (may be null for engine-owned ones) and runs its first step now.
     RoutineId Start(Component* owner, Routine routine);
     void Stop(RoutineId id);

@@ -36,6 +36,27 @@ TEST(Events, ActionsCombineInOrder) {
     EXPECT_FALSE(empty);
     (a + engine::Action<>([&] { out += "3"; }))();
     EXPECT_EQ(out, "123");
+
+    // Parts joined onto an empty action, several at once, and one moved away.
+    out.clear();
+    engine::Action<> joined;
+    joined += engine::Action<>();
+    EXPECT_FALSE(joined);
+    joined += a + engine::Action<>([&] { out += "3"; });
+    joined += engine::Action<>([&] { out += "4"; });
+    joined();
+    EXPECT_EQ(out, "1234");
+    engine::Action<> taken = std::move(joined);
+    EXPECT_FALSE(joined);  // NOLINT(bugprone-use-after-move): what a move leaves is part of the contract
+    out.clear();
+    taken();
+    EXPECT_EQ(out, "1234");
+    // A part without a function still makes the action non-empty, and is skipped.
+    out.clear();
+    engine::Action<> blank = std::function<void()>();
+    EXPECT_TRUE(blank);
+    (blank + a)();
+    EXPECT_EQ(out, "12");
 }
 
 TEST(RandomDraws, RangeRulesAndDeterminism) {

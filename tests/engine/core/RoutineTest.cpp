@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ public:
     engine::Routine Parent() {
         co_await Child();
         steps.push_back("parent");
+    }
+    // Values held across a wait, so they live in the routine's frame: N sets its size.
+    template <int N>
+    engine::Routine Sum(int seed, std::vector<long>& sums) {
+        std::array<int, N> values;
+        for (int i = 0; i < N; ++i) values[static_cast<size_t>(i)] = seed + i;
+        co_await engine::NextFrame();
+        long sum = 0;
+        for (int v : values) sum += v;
+        sums.push_back(sum);
     }
     void Ping() { steps.push_back("ping"); }
     static void Reflect(engine::TypeBuilder<Timed>& t) { t.Method("Ping", &Timed::Ping); }
@@ -82,6 +93,25 @@ TEST_F(Routines, AwaitedChildRunsBeforeParentGoesOn) {
     t.StartRoutine(t.Parent());
     Frames(3);
     EXPECT_EQ(t.steps, (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST_F(Routines, FramesOfFinishedRoutinesServeLaterOnesOfEverySizeIntact) {
+    Timed& t = Make();
+    std::vector<long> sums, expected;
+    auto sumOf = [](int seed, int n) { return static_cast<long>(n) * seed + static_cast<long>(n) * (n - 1) / 2; };
+    // More alive at once than are kept of a size, of small, middle and heap-sized frames, some ending each frame.
+    for (int frame = 0; frame < 6; ++frame) {
+        for (int k = 0; k < 6; ++k) {
+            const int seed = frame * 100 + k;
+            t.StartRoutine(t.Sum<4>(seed, sums));
+            t.StartRoutine(t.Sum<60>(seed, sums));
+            t.StartRoutine(t.Sum<400>(seed, sums));
+            expected.insert(expected.end(), {sumOf(seed, 4), sumOf(seed, 60), sumOf(seed, 400)});
+        }
+        Frames(1);
+    }
+    Frames(1);
+    EXPECT_EQ(sums, expected);
 }
 
 TEST_F(Routines, DelayedCallbackNeverRunsInsideTheCallAndSameTimeIsFirstInFirstOut) {

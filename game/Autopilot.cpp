@@ -29,7 +29,8 @@ void Autopilot::Engage(bool on) {
     if (on && !current) {
         engine::GameObject& object = engine::GameObject::Create("Autopilot");
         engine::DontDestroyOnLoad(object);
-        object.AddComponent<Autopilot>();
+        // Room for a map's hazards, so finding them when the race starts allocates nothing.
+        object.AddComponent<Autopilot>()._hazards.reserve(64);
     } else if (!on && current) {
         current->SetEnabled(false);
         engine::Destroy(current->gameObject());
@@ -46,17 +47,21 @@ void Autopilot::FindHazards(const Track& track) {
     _hazards.clear();
     const TrackBuilder* road = track.GetComponent<TrackBuilder>();
     _halfRoad = road ? road->roadWidth / 2 : 20;
-    std::vector<engine::Transform*> found;
-    for (Obstacle* o : engine::FindObjectsOfType<Obstacle>()) found.push_back(&o->transform());
-    for (SnowBloc* b : engine::FindObjectsOfType<SnowBloc>()) found.push_back(&b->transform());
-    const engine::SplineContainer* line = track.splineTrack.Get();
-    for (engine::Transform* t : found) {
+    // Obstacles, then snow blocks, each in scene order.
+    const auto add = [this](engine::Transform& t) {
         Hazard h;
-        h.transform = t;
-        h.moves = t->gameObject().GetComponent<engine::NavMeshAgent>() != nullptr;
+        h.transform = &t;
+        h.moves = t.gameObject().GetComponent<engine::NavMeshAgent>() != nullptr;
         _hazards.push_back(h);
-    }
-    if (!line) _hazards.clear();
+    };
+    const engine::Runtime& runtime = engine::Runtime::Get();
+    runtime.ForEachComponent([&add](engine::Component& c) {
+        if (Obstacle* o = engine::ComponentAs<Obstacle>(&c)) add(o->transform());
+    }, false);
+    runtime.ForEachComponent([&add](engine::Component& c) {
+        if (SnowBloc* b = engine::ComponentAs<SnowBloc>(&c)) add(b->transform());
+    }, false);
+    if (!track.splineTrack.Get()) _hazards.clear();
 }
 
 float Autopilot::LaneFor(const Track& track, double here, double ahead) {

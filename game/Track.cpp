@@ -23,17 +23,33 @@ void Track::ResetCheckPoints() {
         if (checkPoint) checkPoint->SetEnabled(false);
 }
 
+void Track::Start() {
+    // Every checkpoint is listened to before the race, so arming one in the race subscribes nothing.
+    _subscribed.reserve(checkPoints.size());
+    _armed.reserve(checkPoints.size());
+    for (const auto& ref : checkPoints)
+        if (CheckPoint* checkPoint = ref.Get()) Listen(*checkPoint);
+}
+
 void Track::ArmCheckPoint(int index) {
     ResetCheckPoints();
     if (index < 0 || index >= static_cast<int>(checkPoints.size())) return;
     CheckPoint* checkPoint = checkPoints[index].Get();
     if (!checkPoint) return;
     checkPoint->SetEnabled(true);
-    if (std::find(_subscribed.begin(), _subscribed.end(), checkPoint->id()) != _subscribed.end()) return;
-    _subscribed.push_back(checkPoint->id());
+    if (std::find(_armed.begin(), _armed.end(), checkPoint->id()) == _armed.end()) _armed.push_back(checkPoint->id());
+    Listen(*checkPoint);
+}
+
+void Track::Listen(CheckPoint& checkPoint) {
+    const engine::ObjectId id = checkPoint.id();
+    if (std::find(_subscribed.begin(), _subscribed.end(), id) != _subscribed.end()) return;
+    _subscribed.push_back(id);
     engine::Ref<Track> self(this);
-    checkPoint->onCheckpointCrossed.AddListener([self] {
-        if (Track* track = self.Get()) track->OnCheckPointCrossed();
+    checkPoint.onCheckpointCrossed.AddListener([self, id] {
+        Track* track = self.Get();
+        if (track && std::find(track->_armed.begin(), track->_armed.end(), id) != track->_armed.end())
+            track->OnCheckPointCrossed();
     });
 }
 

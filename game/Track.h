@@ -33,14 +33,21 @@ public:
 
     static void Reflect(engine::TypeBuilder<Track>& type);
 
+protected:
+    void Start() override;
+
 private:
     void ResetCheckPoints();
     void ArmCheckPoint(int index);
+    // Calls us at the checkpoint's crossings from its first arming on; once per checkpoint.
+    void Listen(CheckPoint& checkPoint);
     void OnCheckPointCrossed();
     void OnNewLap();
 
     int _currentLap = 0;
     int _currentCheckpoint = 0;
-    // Checkpoints whose crossing event already calls us, so a re-armed one keeps a single subscription.
+    // Checkpoints whose crossing event already calls us, so a re-armed one keeps a single subscription; and
+    // those armed at least once, whose crossings count.
     std::vector<engine::ObjectId> _subscribed;
+    std::vector<engine::ObjectId> _armed;
 };

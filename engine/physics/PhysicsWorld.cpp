@@ -598,7 +598,12 @@ bool PhysicsWorld::AnyTriggerNear(const glm::vec3& lo, const glm::vec3& hi) cons
 }
 
 void PhysicsWorld::SweepFastBodies() {
-    static thread_local std::vector<const btCollisionObject*> hits;
+    // Made with room at the first step, so a race's first sweep through triggers finds it grown.
+    static thread_local std::vector<const btCollisionObject*> hits = [] {
+        std::vector<const btCollisionObject*> list;
+        list.reserve(32);
+        return list;
+    }();
     if (triggers_.empty()) return;
     for (auto& body : bodies_) {
         if (!body->inWorld_ || body->sweepSize_ <= 0) continue;

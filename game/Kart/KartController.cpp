@@ -21,6 +21,10 @@ void KartController::Reflect(engine::TypeBuilder<KartController>& type) {
     engine::DeclareFields(type, engine::Field("audioSourceEngine", &KartController::audioSourceEngine));
 }
 
+namespace {
+const std::string kResetBoostModifier = "ResetBoostModifier";
+}  // namespace
+
 void KartController::Boost(float time, float boost) {
     SetBoostTime(std::max(boostTime(), time));
     SoundManager* sound = zdManager() ? zdManager()->soundManager() : nullptr;
@@ -30,8 +34,7 @@ void KartController::Boost(float time, float boost) {
     }
     if (boost != 0) _boostModifier = boost;
     // Every boost schedules its own reset; the first one due clears the modifier. A boost pad boosts every
-    // step a kart stays on it, so the method's name is built once.
-    static const std::string kResetBoostModifier = "ResetBoostModifier";
+    // step a kart stays on it, so the method's name is built once, before any race.
     Invoke(kResetBoostModifier, time);
 }
 

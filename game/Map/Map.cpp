@@ -47,6 +47,7 @@ void Map::Awake() {
 }
 
 void Map::Start() {
+    ListenToTrackEnd();
     PlayEffect("IntroRace");
     if (BotManager* bots = botManager()) bots->Init();
     engine::TimelinePlayer* intro = introCinematic.Get();
@@ -96,13 +97,18 @@ void Map::StartTrack() {
     if (lapTracker) lapTracker->StartTrack();
     if (Timer* clock = timer.Get()) clock->StartTimer();
     onTrackStarted.Invoke();
-    if (lapTracker && !_trackEndSubscribed) {
-        _trackEndSubscribed = true;
-        engine::Ref<Map> self(this);
-        lapTracker->onTrackEnded.AddListener([self] {
-            if (Map* map = self.Get()) map->OnTrackEnded();
-        });
-    }
+    _trackStarted = true;
+    ListenToTrackEnd();
+}
+
+void Map::ListenToTrackEnd() {
+    Track* lapTracker = track.Get();
+    if (!lapTracker || _trackEndSubscribed) return;
+    _trackEndSubscribed = true;
+    engine::Ref<Map> self(this);
+    lapTracker->onTrackEnded.AddListener([self] {
+        if (Map* map = self.Get(); map && map->_trackStarted) map->OnTrackEnded();
+    });
 }
 
 void Map::OnTrackEnded() {

@@ -58,6 +58,9 @@ protected:
 private:
     // Whether a countdown may be armed now; the countdown when so.
     UICountDown* CountdownToArm() const;
+    // Listens to the lap tracker's end from before the race (so the race subscribes nothing); the end counts
+    // once the race has started.
+    void ListenToTrackEnd();
     void OnTrackEnded();
 
     engine::Ref<BotManager> _botManager;
@@ -65,4 +68,5 @@ private:
     mutable engine::Ref<UICountDown> _countdown;
 
     bool _trackEndSubscribed = false;
+    bool _trackStarted = false;
 };

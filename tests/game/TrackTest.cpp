@@ -117,6 +117,16 @@ TEST_F(TrackTest, EachLapNeedsEveryCheckpointAgainOneAtATime) {
     EXPECT_EQ(track->currentLap(), 1);
 }
 
+TEST_F(TrackTest, ACheckpointPassedBeforeItWasFirstArmedCountsNothing) {
+    // Left on before the race: the kart passes it before the start.
+    track->checkPoints[1]->SetEnabled(true);
+    Drive(0.4, 0.6);
+    track->StartTrack();
+    EXPECT_EQ(track->currentCheckpoint(), 0);
+    Drive(0.01, 0.3);
+    EXPECT_EQ(track->currentCheckpoint(), 1);
+}
+
 TEST_F(TrackTest, DrivingBackwardsAcrossACheckpointNeverPassesIt) {
     track->StartTrack();
     Drive(0.24, 0.16);  // backwards, inside the window of checkpoint 0 and short of it

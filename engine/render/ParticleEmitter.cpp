@@ -52,6 +52,9 @@ void ParticleEmitter::Play() {
 }
 
 void ParticleEmitter::Replay() {
+    // Drawn after the emitters already showing, as a new one would be.
+    auto& active = ActiveList();
+    if (const auto it = std::find(active.begin(), active.end(), this); it != active.end()) std::rotate(it, it + 1, active.end());
     system_.Restart();
     Play();
 }

@@ -23,8 +23,9 @@ public:
     const ParticleSettings& settings() const { return system_.settings(); }
     void SetSettings(const ParticleSettings& settings) { system_.SetSettings(settings); }
     void Play();
-    // Plays as a new emitter of the same settings would: what is left of an earlier play goes first, and the
-    // particles come out the same as at its first play.
+    // Plays as a new emitter of the same settings would: what is left of an earlier play goes first, the
+    // particles come out the same as at its first play, and they are drawn after those of the emitters
+    // already there.
     void Replay();
     void Stop(bool clear = false) { system_.Stop(clear); }
     void Emit(int count);

@@ -230,6 +230,7 @@ TEST_F(TankTest, AnExplosionOverIsShownAgainByALaterShotAsANewOneWould) {
     EXPECT_FALSE(first->isAlive());
     Shoot(explosions);
     EXPECT_EQ(map->transform().childCount(), 2);
+    EXPECT_EQ(engine::ParticleEmitter::Active().back(), first) << "drawn last, as a new copy would be";
     // The same particles as at its first shot, as a new copy's would be.
     ASSERT_EQ(first->system().particleCount(), shown.particleCount());
     for (int i = 0; i < shown.particleCount(); ++i) {

@@ -1,9 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
@@ -50,6 +54,40 @@ namespace {
 btTransform ShapeTransform(const Pose& pose, const Pose& offset) { return ToBt(pose) * ToBt(offset); }
 
 bool IsConvex(ShapeType type) { return type != ShapeType::Mesh; }
+
+// Adds the vertices of a triangle mesh, each one found among those already added or appended, exactly as
+// Bullet's own search for duplicates does (the first vertex at distance zero), without comparing it with
+// every vertex before it. Equal coordinates are the same vertex under that test as long as no coordinate is
+// tiny (distinct values below 1e-10 can be so close that their distance's square rounds to zero), infinite
+// or not a number; from the first vertex where that does not hold, Bullet's search takes over.
+class VertexTable {
+public:
+    explicit VertexTable(btTriangleMesh& mesh) : mesh_(mesh), exact_(mesh.m_weldingThreshold == 0) {}
+
+    int Add(const btVector3& vertex) {
+        Key key{};
+        for (int i = 0; i < 3; ++i) {
+            const btScalar c = vertex[i] + btScalar(0);  // -0 and +0 are the same place
+            if (!std::isfinite(c) || (c != 0 && std::abs(c) < btScalar(1e-10))) exact_ = false;
+            std::memcpy(&key[static_cast<size_t>(i)], &c, sizeof c);
+        }
+        if (!exact_) return mesh_.findOrAddVertex(vertex, true);
+        const auto [at, added] = index_.try_emplace(key, 0);
+        if (added) at->second = mesh_.findOrAddVertex(vertex, false);
+        return at->second;
+    }
+
+private:
+    using Key = std::array<std::array<unsigned char, sizeof(btScalar)>, 3>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(key.data()), sizeof key));
+        }
+    };
+    btTriangleMesh& mesh_;
+    bool exact_;
+    std::unordered_map<Key, int, KeyHash> index_;
+};
 
 // The sum of squared impulse changes (mass times world units per second) at which an iteration of the
 // contact solver counts as settled.
@@ -379,10 +417,13 @@ void PhysicsWorld::BuildShape(PhysicsCollider& c) {
             if (d.mesh) {
                 const auto& v = d.mesh->vertices;
                 const auto& idx = d.mesh->indices;
+                VertexTable table(*c.triangles_);
                 for (size_t i = 0; i + 2 < idx.size(); i += 3) {
                     if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
-                    c.triangles_->addTriangle(ToBt(v[idx[i]] * c.scale_), ToBt(v[idx[i + 1]] * c.scale_),
-                                              ToBt(v[idx[i + 2]] * c.scale_), true);
+                    const int a = table.Add(ToBt(v[idx[i]] * c.scale_));
+                    const int b = table.Add(ToBt(v[idx[i + 1]] * c.scale_));
+                    const int e = table.Add(ToBt(v[idx[i + 2]] * c.scale_));
+                    c.triangles_->addTriangleIndices(a, b, e);
                 }
             }
             if (c.triangles_->getNumTriangles() == 0) {

@@ -1,6 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
-#include <map>
+#include <array>
+#include <string_view>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
@@ -13,18 +14,25 @@ ENGINE_COMPONENT(MeshFilter, 0);
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& type) { DeclareFields(type, Field("primitive", &MeshFilter::primitive_)); }
 
 std::shared_ptr<Mesh> MeshFilter::UnitPrimitive(const std::string& name) {
-    // Made once each and kept for the run, like loaded assets.
-    static auto* meshes = new std::map<std::string, std::shared_ptr<Mesh>>();
-    if (auto it = meshes->find(name); it != meshes->end()) return it->second;
-    std::shared_ptr<Mesh> mesh;
-    if (name == "Box") mesh = std::make_shared<Mesh>(Primitives::Box(glm::vec3(1.0f)));
-    else if (name == "Sphere") mesh = std::make_shared<Mesh>(Primitives::Sphere(0.5f, 16, 10));
-    else if (name == "Cylinder") mesh = std::make_shared<Mesh>(Primitives::Cylinder(0.5f, 1.0f, 16));
-    else if (name == "Capsule") mesh = std::make_shared<Mesh>(Primitives::Capsule(0.5f, 2.0f, 16, 10));
-    else if (name == "Plane") mesh = std::make_shared<Mesh>(Primitives::Plane(1.0f, 1.0f));
-    else return nullptr;
-    (*meshes)[name] = mesh;
-    return mesh;
+    // Made once each and kept for the run, like loaded assets; five names, looked up in order.
+    struct Primitive {
+        std::string_view name;
+        Mesh (*make)();
+        std::shared_ptr<Mesh> mesh;
+    };
+    static auto* primitives = new std::array<Primitive, 5>{{
+        {"Box", [] { return Primitives::Box(glm::vec3(1.0f)); }, nullptr},
+        {"Sphere", [] { return Primitives::Sphere(0.5f, 16, 10); }, nullptr},
+        {"Cylinder", [] { return Primitives::Cylinder(0.5f, 1.0f, 16); }, nullptr},
+        {"Capsule", [] { return Primitives::Capsule(0.5f, 2.0f, 16, 10); }, nullptr},
+        {"Plane", [] { return Primitives::Plane(1.0f, 1.0f); }, nullptr},
+    }};
+    for (Primitive& primitive : *primitives) {
+        if (primitive.name != name) continue;
+        if (!primitive.mesh) primitive.mesh = std::make_shared<Mesh>(primitive.make());
+        return primitive.mesh;
+    }
+    return nullptr;
 }
 
 void MeshFilter::Awake() {

@@ -1,8 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <map>
+#include <cstdint>
+#include <cstring>
 #include <memory>
-#include <tuple>
+#include <unordered_map>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Sprite.h"
@@ -24,15 +25,27 @@ struct Look {
     glm::vec2 textureScale;
     bool worldMapping;
 
-    bool operator<(const Look& other) const {
-        return std::tie(color.x, color.y, color.z, color.w, texture, textureScale.x, textureScale.y, worldMapping) <
-               std::tie(other.color.x, other.color.y, other.color.z, other.color.w, other.texture, other.textureScale.x,
-                        other.textureScale.y, other.worldMapping);
+    bool operator==(const Look& other) const {
+        return color == other.color && texture == other.texture && textureScale == other.textureScale &&
+               worldMapping == other.worldMapping;
     }
 };
 
-std::map<Look, std::weak_ptr<Material>>& Looks() {
-    static std::map<Look, std::weak_ptr<Material>> looks;
+struct LookHash {
+    size_t operator()(const Look& look) const {
+        uint64_t h = reinterpret_cast<uintptr_t>(look.texture) ^ (look.worldMapping ? 0x9E3779B97F4A7C15ull : 0);
+        for (float f : {look.color.x, look.color.y, look.color.z, look.color.w, look.textureScale.x, look.textureScale.y}) {
+            f += 0.0f;  // -0 and +0 are one colour, as == has it
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 0x100000001B3ull;
+        }
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+std::unordered_map<Look, std::weak_ptr<Material>, LookHash>& Looks() {
+    static std::unordered_map<Look, std::weak_ptr<Material>, LookHash> looks;
     return looks;
 }
 

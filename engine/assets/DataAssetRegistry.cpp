@@ -39,8 +39,9 @@ std::shared_ptr<DataAsset> DataAssetRegistry::ReadFile(const std::filesystem::pa
         return nullptr;
     }
     Json document;
-    if (!ParseJson(text, document, &error)) return nullptr;
-    return Read(document, error);
+    std::shared_ptr<DataAsset> asset = ParseJson(text, document, &error) ? Read(document, error) : nullptr;
+    ReleaseJson(document);
+    return asset;
 }
 
 std::unique_ptr<DataAsset> DataAssetRegistry::Read(const Json& document, std::string& error) {

@@ -346,6 +346,31 @@ bool ParseJson(std::string_view text, Json& out, std::string* error) noexcept {
     }
 }
 
+namespace {
+
+void Release(Json& json, int depth) {
+    // Deeper than any text ParseJson reads: the library's clean-up takes the rest.
+    if (depth > kJsonMaxDepth) return;
+    if (json.is_array()) {
+        Json::array_t& items = json.get_ref<Json::array_t&>();
+        for (Json& item : items)
+            if (item.is_structured()) Release(item, depth + 1);
+        items.clear();
+    } else if (json.is_object()) {
+        Json::object_t& members = json.get_ref<Json::object_t&>();
+        for (auto& member : members)
+            if (member.second.is_structured()) Release(member.second, depth + 1);
+        members.clear();
+    }
+}
+
+}  // namespace
+
+void ReleaseJson(Json& json) noexcept {
+    Release(json, 0);
+    json = nullptr;
+}
+
 std::string WriteJson(const Json& value, int indent) {
     return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }

@@ -35,6 +35,11 @@ inline constexpr int kJsonMaxDepth = 128;
 // column at fault (also for nesting deeper than kJsonMaxDepth). Never throws.
 bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr) noexcept;
 
+// Empties a value read by ParseJson from its leaves up, before it is dropped. The library's own clean-up
+// first gathers every container's items into a list of its own (an allocation per array or object); emptied
+// this way, no container has items left to gather.
+void ReleaseJson(Json& json) noexcept;
+
 // Compact text by default, indented with `indent` spaces when it is 0 or more. Invalid UTF-8 in strings is
 // replaced rather than thrown.
 std::string WriteJson(const Json& value, int indent = -1);
@@ -55,7 +60,9 @@ bool FromJson(const Json& json, T& out, std::string* error = nullptr) noexcept {
 template <class T>
 bool ReadJson(std::string_view text, T& out, std::string* error = nullptr) noexcept {
     Json json;
-    return ParseJson(text, json, error) && FromJson(json, out, error);
+    const bool read = ParseJson(text, json, error) && FromJson(json, out, error);
+    ReleaseJson(json);
+    return read;
 }
 
 template <class T>

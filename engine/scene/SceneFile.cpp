@@ -432,10 +432,27 @@ std::optional<SceneFile> SceneFile::Read(const std::filesystem::path& path, std:
     Json document;
     if (!ParseJson(text, document, &error)) {
         errors.push_back(source + ": " + error);
+        ReleaseJson(document);
         return std::nullopt;
     }
-    return Parse(std::move(document), std::move(source), errors);
+    std::optional<SceneFile> file = Parse(std::move(document), std::move(source), errors);
+    ReleaseJson(document);
+    return file;
 }
+
+namespace {
+
+void ReleaseFields(std::vector<SceneFile::Object>& objects) {
+    for (SceneFile::Object& object : objects) {
+        for (SceneFile::Component& component : object.components) ReleaseJson(component.fields);
+        for (SceneFile::Override& change : object.overrides) ReleaseJson(change.fields);
+        ReleaseFields(object.children);
+    }
+}
+
+}  // namespace
+
+SceneFile::~SceneFile() { ReleaseFields(roots_); }
 
 std::string SceneFile::Describe(const Object& object) const {
     std::string text = source_ + ": object \"" + object.path + "\"";

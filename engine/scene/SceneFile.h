@@ -76,6 +76,14 @@ public:
     static std::optional<SceneFile> Read(const std::filesystem::path& file, std::string source,
                                          std::vector<std::string>& errors);
 
+    SceneFile() = default;
+    SceneFile(SceneFile&&) = default;
+    SceneFile& operator=(SceneFile&&) = default;
+    SceneFile(const SceneFile&) = default;
+    SceneFile& operator=(const SceneFile&) = default;
+    // Drops the fields' values from their leaves up (see ReleaseJson).
+    ~SceneFile();
+
     const std::string& source() const { return source_; }
     const std::vector<Object>& roots() const { return roots_; }
 

@@ -6,6 +6,8 @@
 // on the autopilot; the logic of every frame is timed from the map's load to the player's finish, and the
 // allocations of every race frame after the first are counted. Each race runs five times: the times are the
 // best of the five (the machine's other work only ever adds), the allocations the most of the five.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,17 +175,24 @@ RaceCost BestRace(int mapIndex, int karts, int runs) {
     return best;
 }
 
-// Runs the program with the arguments; the wall time in milliseconds and the peak resident memory in MiB.
-bool RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env, double& millis, double& mebibytes) {
+// The arguments as an argv list (pointing into `args`).
+std::vector<char*> Argv(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs the program with the arguments, its output dropped; the wall time in milliseconds and the peak
+// resident memory in MiB. A forked child reports its own peak (a child that shares this process's memory
+// until it starts the program would report this process's peak).
+bool RunProgram(const std::vector<std::string>& args, double& millis, double& mebibytes) {
     std::fflush(stdout);  // or the child's freopen writes our buffered lines once more
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
+        std::vector<char*> argv = Argv(args);
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
         execv(argv[0], argv.data());
         _exit(127);
@@ -193,6 +202,26 @@ bool RunProgram(const std::vector<std::string>& args, const std::vector<std::str
     if (wait4(pid, &status, 0, &usage) != pid) return false;
     millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     mebibytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the program with the arguments, its output dropped; the wall time in milliseconds from its start to
+// its exit. It is spawned without copying this process (which has raced many times by now), so the time is
+// the program's own.
+bool TimeProgram(const std::vector<std::string>& args, double& millis) {
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return false;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv = Argv(args);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -269,11 +298,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data);
     double best = 1e9, millis = 0, peak = 0;
     for (int i = 0; i < 9; ++i)
-        if (RunProgram({program, "--headless", "--frames", "1", "--data-dir", data.string()}, {}, millis, peak))
+        if (TimeProgram({program, "--headless", "--frames", "1", "--data-dir", data.string()}, millis))
             best = std::min(best, millis);
     Report("headless start to the home scene (best of 9)", best, "ms", 50);
     const std::string script = std::string(KARTRACE_SOURCE_DIR) + "/scripts/race.txt";
-    if (RunProgram({program, "--headless", "--script", script, "--data-dir", data.string()}, {}, millis, peak))
+    if (RunProgram({program, "--headless", "--script", script, "--data-dir", data.string()}, millis, peak))
         Report("peak memory of a headless race", peak, "MiB", 40);
     else
         std::printf("peak memory of a headless race: the run failed\n"), ++faults;
@@ -289,7 +318,7 @@ int main(int argc, char** argv) {
     }
     if (!display && windowed.front() == program)
         std::printf("%-52s not measured (no display here, and no xvfb-run)\n", "peak memory of a windowed race");
-    else if (RunProgram(windowed, {}, millis, peak))
+    else if (RunProgram(windowed, millis, peak))
         Report("peak memory of a windowed race", peak, "MiB", 150);
     else
         std::printf("peak memory of a windowed race: the run failed\n"), ++faults;

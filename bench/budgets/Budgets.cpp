@@ -4,8 +4,11 @@
 // measures nothing else (to look at one map's races under a profiler).
 // A race of every map runs headless in this process, with the map's own karts and with 18, the player's kart
 // on the autopilot; the logic of every frame is timed from the map's load to the player's finish, and the
-// allocations of every race frame after the first are counted. Each race runs five times: the times are the
-// best of the five (the machine's other work only ever adds), the allocations the most of the five.
+// allocations of every race frame after the first are counted, those of the finish frame (which saves the
+// result) apart. The races run in rounds, each round racing
+// every map once with each grid, so that every race is measured at spread-out moments: the host's other
+// work comes and goes over seconds, and only ever adds. The times are the best of the rounds, the
+// allocations the most.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CountingNew.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -41,34 +45,10 @@
 
 namespace {
 
-// Allocations through operator new while a race frame runs (this program's own operator new below).
-bool countingAllocations = false;
-long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (countingAllocations) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
 using Clock = std::chrono::steady_clock;
 
-// Races of each map and grid, for the best times.
-constexpr int kRuns = 5;
+// Rounds of races of each map and grid, for the best times.
+constexpr int kRounds = 15;
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -79,7 +59,8 @@ struct RaceCost {
     double meanMicros = 0;      // logic of a race frame, on average
     double worstMicros = 0;     // the costliest race frame
     double loadMicros = 0;      // the frame that loaded the map
-    double allocationsPerFrame = 0;  // operator new calls in a race frame after the first, on average
+    long raceAllocations = 0;        // operator new calls in the race frames after the first, before the finish
+    long finishAllocations = 0;      // operator new calls in the frame the player finished (the result is saved)
     double simulatedSeconds = 0;
     double wallSeconds = 0;
 };
@@ -122,13 +103,13 @@ RaceCost Race(int mapIndex, int karts) {
     // Real and simulated time both count from the end of the map-load frame (which has its own budget).
     auto wallStart = Clock::now();
     for (int frame = 0; frame < 30 * 900 && !finished; ++frame) {
-        const long allocationsBefore = allocations;
+        const long allocationsBefore = budgets::allocations;
         // From the second race frame on: the first one starts the map and spawns the karts.
-        countingAllocations = subscribed && cost.frames > 1;
+        budgets::countingAllocations = subscribed && cost.frames > 1;
         const auto before = Clock::now();
         runtime.Frame(1.0 / 30);
         const double micros = Micros(Clock::now() - before);
-        countingAllocations = false;
+        budgets::countingAllocations = false;
         Map* map = game->map();
         if (!map) continue;
         if (!subscribed) {
@@ -140,39 +121,36 @@ RaceCost Race(int mapIndex, int karts) {
             continue;
         }
         ++cost.frames;
-        cost.allocationsPerFrame += static_cast<double>(allocations - allocationsBefore);
+        if (finished)
+            cost.finishAllocations = budgets::allocations - allocationsBefore;
+        else
+            cost.raceAllocations += budgets::allocations - allocationsBefore;
         cost.meanMicros += micros;
         cost.worstMicros = std::max(cost.worstMicros, micros);
     }
     cost.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
     cost.simulatedSeconds = engine::Time::timeAsDouble() - start;
     cost.finished = finished;
-    if (cost.frames > 0) {
-        cost.meanMicros /= cost.frames;
-        cost.allocationsPerFrame /= cost.frames;
-    }
+    if (cost.frames > 0) cost.meanMicros /= cost.frames;
     if (const Map* map = game->map())
         if (BotManager* bots = map->botManager()) cost.karts = 1 + static_cast<int>(bots->bots().size());
     if (listener) engine::SceneManager::sceneLoaded().RemoveListener(listener);
     return cost;
 }
 
-// The best of `runs` races: each time the least of the runs, the allocations the most.
-RaceCost BestRace(int mapIndex, int karts, int runs) {
-    RaceCost best = Race(mapIndex, karts);
-    for (int i = 1; i < runs && best.finished; ++i) {
-        const RaceCost next = Race(mapIndex, karts);
-        best.finished = next.finished;
-        best.meanMicros = std::min(best.meanMicros, next.meanMicros);
-        best.worstMicros = std::min(best.worstMicros, next.worstMicros);
-        best.loadMicros = std::min(best.loadMicros, next.loadMicros);
-        best.allocationsPerFrame = std::max(best.allocationsPerFrame, next.allocationsPerFrame);
-        if (next.simulatedSeconds / next.wallSeconds > best.simulatedSeconds / best.wallSeconds) {
-            best.simulatedSeconds = next.simulatedSeconds;
-            best.wallSeconds = next.wallSeconds;
-        }
+// Takes a later race of the same map and grid into the best so far: each time the least, the allocations
+// the most. A race that did not finish leaves the whole unfinished.
+void KeepBest(RaceCost& best, const RaceCost& next) {
+    best.finished = best.finished && next.finished;
+    best.meanMicros = std::min(best.meanMicros, next.meanMicros);
+    best.worstMicros = std::min(best.worstMicros, next.worstMicros);
+    best.loadMicros = std::min(best.loadMicros, next.loadMicros);
+    best.raceAllocations = std::max(best.raceAllocations, next.raceAllocations);
+    best.finishAllocations = std::max(best.finishAllocations, next.finishAllocations);
+    if (next.simulatedSeconds / next.wallSeconds > best.simulatedSeconds / best.wallSeconds) {
+        best.simulatedSeconds = next.simulatedSeconds;
+        best.wallSeconds = next.wallSeconds;
     }
-    return best;
 }
 
 // The arguments as an argv list (pointing into `args`).
@@ -269,11 +247,27 @@ int main(int argc, char** argv) {
     if (resources)
         for (const MapData* map : resources->mapDatas) names.push_back(map->mapName);
     std::printf("%-52s %10s\n", "measure", "value");
-    for (int map = 0; map < static_cast<int>(names.size()); ++map) {
-        const std::string& name = names[static_cast<size_t>(map)];
-        if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
-        const RaceCost own = BestRace(map, 0, kRuns);
-        const RaceCost full = BestRace(map, 18, kRuns);
+    std::vector<int> maps;
+    for (int map = 0; map < static_cast<int>(names.size()); ++map)
+        if (only.empty() || std::find(only.begin(), only.end(), names[static_cast<size_t>(map)]) != only.end()) maps.push_back(map);
+    // The best races of each map, with its own grid and with 18 karts.
+    std::vector<RaceCost> owns(maps.size()), fulls(maps.size());
+    for (int round = 0; round < kRounds; ++round)
+        for (size_t i = 0; i < maps.size(); ++i) {
+            const RaceCost own = Race(maps[i], 0);
+            const RaceCost full = Race(maps[i], 18);
+            if (round == 0) {
+                owns[i] = own;
+                fulls[i] = full;
+            } else {
+                KeepBest(owns[i], own);
+                KeepBest(fulls[i], full);
+            }
+        }
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const std::string& name = names[static_cast<size_t>(maps[i])];
+        const RaceCost& own = owns[i];
+        const RaceCost& full = fulls[i];
         if (!own.finished || !full.finished) {
             std::printf("%s: the race did not finish\n", name.c_str());
             ++faults;
@@ -286,7 +280,10 @@ int main(int argc, char** argv) {
         Report(name + ": cost of a computer kart", (full.meanMicros - own.meanMicros) / std::max(1, full.karts - own.karts), "us", 5);
         Report(name + ": speed, " + std::to_string(own.karts) + " karts (x real time)", own.simulatedSeconds / own.wallSeconds,
                "x", 1000, false);
-        Report(name + ": allocations per race frame", std::max(own.allocationsPerFrame, full.allocationsPerFrame), "", 0);
+        Report(name + ": allocations in a race, finish aside", static_cast<double>(std::max(own.raceAllocations, full.raceAllocations)), "", 0);
+        // Saving the result writes the stored best times, which the game does once a race: shown, no budget.
+        std::printf("%-52s %10ld      (the result saved; no budget)\n", (name + ": allocations in the finish frame").c_str(),
+                    std::max(own.finishAllocations, full.finishAllocations));
         Report(name + ": costliest race frame", std::max(own.worstMicros, full.worstMicros) / 1000, "ms", 2);
         Report(name + ": map-load frame", std::max(own.loadMicros, full.loadMicros) / 1000, "ms", 15);
     }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "engine/assets/FieldReader.h"
@@ -26,19 +25,28 @@ std::string NumberText(float value) {
     return std::string(text, written.ptr);
 }
 
-// Sets every wheel's local rotation to `turn` of it. The wheels of a kart turn alike and so hold the same
-// rotation: the turn made for one serves the next that holds the same.
+// Each wheel's local rotation as it stands.
+void KeepRests(const std::vector<engine::Ref<engine::Transform>>& wheels, std::vector<engine::Quat>& rests) {
+    rests.clear();
+    for (const engine::Ref<engine::Transform>& ref : wheels) {
+        const engine::Transform* wheel = ref.Get();
+        rests.push_back(wheel ? wheel->localRotation() : engine::math::Identity());
+    }
+}
+
+// Every wheel at `turn(its rest)`. The wheels of a kart are made alike: the rotation made for one rest serves
+// the next wheel with the same rest.
 template <class Turn>
-void TurnEach(const std::vector<engine::Ref<engine::Transform>>& wheels, const Turn& turn) {
+void Place(const std::vector<engine::Ref<engine::Transform>>& wheels, const std::vector<engine::Quat>& rests,
+           const Turn& turn) {
     bool made = false;
     engine::Quat from, to;
-    for (const engine::Ref<engine::Transform>& ref : wheels) {
-        engine::Transform* wheel = ref.Get();
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        engine::Transform* wheel = wheels[i].Get();
         if (!wheel) continue;
-        const engine::Quat local = wheel->localRotation();
-        if (!made || std::memcmp(&local, &from, sizeof local) != 0) {
-            from = local;
-            to = turn(local);
+        if (!made || rests[i] != from) {
+            from = rests[i];
+            to = turn(from);
             made = true;
         }
         wheel->SetLocalRotation(to);
@@ -79,6 +87,7 @@ void Bot::Init(float timeToComplete, int id) {
     }
     _plannedSpeed = currentSpeed;
     _id = id;
+    KeepWheelRests();
     engine::Log::Info("EV: " + gameObject().name() + "= " + NumberText(timeToComplete));
 }
 
@@ -156,15 +165,22 @@ void Bot::LateUpdate() {
     _turnTime = 0;
 }
 
+void Bot::KeepWheelRests() {
+    KeepRests(frontWheels, _frontRests);
+    KeepRests(backWheels, _backRests);
+}
+
 void Bot::TurnWheels() {
-    // The same turn about the axle for every wheel, and the same steering yaw for both front wheels, made once.
-    const engine::Quat roll = engine::math::AngleAxis(_wheelSpin, engine::math::kRight);
-    const engine::Quat steerYaw = engine::math::AngleAxis(_inputDirection * 45.0f, engine::math::kUp);
-    const float steering = _turnTime * WHEEL_STEERING_SPEED;
-    TurnEach(frontWheels, [&](engine::Quat local) {
-        return engine::math::Lerp(local, engine::math::WithYaw(local, steerYaw), steering) * roll;
-    });
-    TurnEach(backWheels, [&](engine::Quat local) { return local * roll; });
+    // Wheels given after the kart was set up rest as they stand when first turned.
+    if (_frontRests.size() != frontWheels.size() || _backRests.size() != backWheels.size()) KeepWheelRests();
+    // Every wheel spins about its own axle; the front ones steer about the kart's up, easing toward the
+    // steering input. Both angles are kept, so a wheel spun any way round steers the same.
+    _wheelAngle = std::fmod(_wheelAngle + _wheelSpin, 360.0f);
+    _steerAngle = engine::math::Lerp(_steerAngle, _inputDirection * 45.0f, _turnTime * WHEEL_STEERING_SPEED);
+    const engine::Quat spin = engine::math::AngleAxis(_wheelAngle, engine::math::kRight);
+    const engine::Quat steer = engine::math::AngleAxis(_steerAngle, engine::math::kUp);
+    Place(frontWheels, _frontRests, [&](engine::Quat rest) { return steer * rest * spin; });
+    Place(backWheels, _backRests, [&](engine::Quat rest) { return rest * spin; });
 }
 
 void Bot::SetSteering() {

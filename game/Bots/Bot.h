@@ -56,6 +56,7 @@ private:
     BotManager* Manager() const;
     void ChooseDestination(float dt);
     void TurnBody(float dt);
+    void KeepWheelRests();
     void TurnWheels();
     void SetSteering();
     void TurnHandle();
@@ -70,6 +71,12 @@ private:
     // Since the wheels last turned: degrees of spin, and seconds of steps.
     float _wheelSpin = 0;
     float _turnTime = 0;
+    // The wheels' spin about their axles and the front wheels' steering about up, in degrees, and each
+    // wheel's local rotation as made: a wheel's rotation is made from these, never read back from its pose.
+    float _wheelAngle = 0;
+    float _steerAngle = 0;
+    std::vector<engine::Quat> _frontRests;
+    std::vector<engine::Quat> _backRests;
     engine::Quat _handleRest{1, 0, 0, 0};
     bool _handleRestFound = false;
 };

@@ -230,6 +230,36 @@ TEST_F(BotDriving, TheWheelsRollWithTheSpeedAndSteerTheSameWhetherAFrameHoldsOne
     EXPECT_NEAR(math::Angle(one.front, two.front), 0, 0.05f);
 }
 
+TEST_F(BotDriving, AFrontWheelSpunAnyWayRoundSteersTowardTheTurn) {
+    // A front wheel is its back wheel's spin about the axle, steered about up toward the turn: also once it
+    // has spun past a quarter turn, where its own heading reads half a turn off.
+    for (const float direction : {1.0f, -1.0f}) {
+        SCOPED_TRACE(direction);
+        ResetRace();
+        MakeRoute({{direction * 1000, kRadius, 0}});
+        Bot& bot = MakeBot();
+        for (const bool front : {true, false}) {
+            engine::Transform& wheel = engine::GameObject::Create("Wheel", &bot.transform()).transform();
+            wheel.SetLocalPosition({1, 0, front ? 1.0f : -1.0f});
+            (front ? bot.frontWheels : bot.backWheels).push_back(&wheel);
+        }
+        bot.Init(10, 0);  // 100 per second: 10 degrees of spin a step
+        bot.Launch();
+        float furthest = 0;
+        for (int step = 1; step <= 30; ++step) {
+            SCOPED_TRACE(step);
+            Steps(1);
+            furthest = std::max(furthest, glm::degrees(glm::angle(bot.backWheels[0]->localRotation())));
+            engine::Quat steer = bot.frontWheels[0]->localRotation() * glm::inverse(bot.backWheels[0]->localRotation());
+            if (steer.w < 0) steer = -steer;
+            EXPECT_NEAR(steer.x, 0, 1e-4f);
+            EXPECT_NEAR(steer.z, 0, 1e-4f);
+            EXPECT_GT(steer.y * direction, 0.005f);
+        }
+        EXPECT_GT(furthest, 180.0f);
+    }
+}
+
 TEST_F(BotDriving, BoostsChangeNothing) {
     MakeRoute({{0, kRadius, 500}});
     Bot& bot = MakeBot();

@@ -137,12 +137,32 @@ bool Autopilot::TooFastFor(const Track& track, double here) const {
         const engine::Vec3 a = line->EvaluatePosition(f), b = line->EvaluatePosition(std::fmod(f + 1.0 / length, 1.0));
         return std::atan2(b.x - a.x, b.z - a.z);
     };
-    double previous = heading(from);
-    for (double d = from + BEND_STEP; d <= to; d += BEND_STEP) {
+    // A bend cannot ask too much where the line turns, by its bound from the first heading's chord to the
+    // second's, by less than the least turn that would (rounding taken off), the headings' own rounding added:
+    // its headings need not be found.
+    const double limit = static_cast<double>(rate * TURN_MARGIN) * static_cast<double>(BEND_STEP / speed) /
+                         static_cast<double>(engine::math::kRad2Deg) * (1 - 1e-9);
+    const double error = length > 4 * (BEND_STEP + 1) ? line->ChordHeadingError() : limit;
+    auto gentle = [&](double start, double end) {
+        if (!(2 * error < limit)) return false;
+        const double f = std::fmod(here + start / length, 1.0);
+        const double g = std::fmod(std::fmod(here + end / length, 1.0) + 1.0 / length, 1.0);
+        const double bound = line->TurnBound(f, g);
+        return bound <= 3.14159265358979 / 4 && bound + 2 * error <= limit;
+    };
+    double previous = 0;
+    bool known = false;  // whether `previous` holds the heading at `start`
+    for (double start = from, d = from + BEND_STEP; d <= to; start = d, d += BEND_STEP) {
+        if (gentle(start, d)) {
+            known = false;
+            continue;
+        }
+        if (!known) previous = heading(start);
         const double next = heading(d);
         double turn = std::abs(next - previous);
         if (turn > 3.14159265358979) turn = 2 * 3.14159265358979 - turn;
         previous = next;
+        known = true;
         // Degrees per second this bend asks for at the kart's speed.
         const double needed = turn / (BEND_STEP / speed) * engine::math::kRad2Deg;
         if (needed > rate * TURN_MARGIN) return true;

@@ -119,6 +119,59 @@ Spline::Bound Spline::Enclose(const glm::dvec3* samples, int count) {
     return bound;
 }
 
+Spline::TurnTable Spline::TurnsSeenFromAbove(const glm::dmat3& linear) const {
+    constexpr int kStretches = kSamplesPerSegment / kIntervalsPerStretch;
+    constexpr double kWidth = 1.0 / kStretches;
+    // Each bound is widened by far more than the rounding of its own arithmetic can take off it.
+    constexpr double kLoose = 1e-9;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    TurnTable table;
+    table.turns.reserve(segments_.size() * kStretches);
+    table.leastSpeed = kInfinity;
+    const auto flat = [&](const glm::dvec3& v) {
+        const glm::dvec3 w = linear * v;
+        return glm::dvec2(w.x, w.z);
+    };
+    const auto cross = [](const glm::dvec2& u, const glm::dvec2& v) { return u.x * v.y - u.y * v.x; };
+    for (const Segment& seg : segments_) {
+        // Seen from above the derivative is T(t) = 3A t^2 + 2B t + C and its own derivative S(t) = 6A t + 2B; the
+        // direction turns at |T x S| / |T|^2 per unit of t, and T x S = -6 (A x B) t^2 + 6 (C x A) t + 2 (C x B)
+        // (the cubic terms cancel).
+        const glm::dvec2 a = flat(seg.a), b = flat(seg.b), c = flat(seg.c);
+        const double n2 = -6.0 * cross(a, b), n1 = 6.0 * cross(c, a), n0 = 2.0 * cross(c, b);
+        const double cancelled = kLoose * (6.0 * glm::length(a) * glm::length(b) + 6.0 * glm::length(c) * glm::length(a) +
+                                           2.0 * glm::length(c) * glm::length(b));
+        const auto turning = [&](double t) { return std::abs((n2 * t + n1) * t + n0); };
+        for (int k = 0; k < kStretches; ++k) {
+            const double t0 = k * kWidth, t1 = t0 + kWidth, tm = t0 + 0.5 * kWidth;
+            // |T x S| is greatest at an end or at the parabola's vertex.
+            double most = std::max(turning(t0), turning(t1));
+            if (n2 != 0) {
+                const double vertex = -n1 / (2.0 * n2);
+                if (vertex > t0 && vertex < t1) most = std::max(most, turning(vertex));
+            }
+            most = most * (1 + kLoose) + cancelled;
+            // A speed over the stretch lies within its middle value plus or minus half the stretch times the
+            // greatest second derivative, which is at an end (the second derivative is linear).
+            const glm::dvec2 middle = (3.0 * a * tm + 2.0 * b) * tm + c;
+            const double change = std::max(glm::length(6.0 * a * t0 + 2.0 * b), glm::length(6.0 * a * t1 + 2.0 * b));
+            const double least = glm::length(middle) * (1 - kLoose) - 0.5 * kWidth * change * (1 + kLoose);
+            const double localChange = std::max(glm::length(seg.Second(t0)), glm::length(seg.Second(t1)));
+            const double greatest = (glm::length(seg.Derivative(tm)) + 0.5 * kWidth * localChange) * (1 + kLoose);
+            table.greatestLocalSpeed = std::max(table.greatestLocalSpeed, greatest);
+            table.reach = std::max(table.reach, (glm::length(seg.At(tm)) + 0.5 * kWidth * greatest) * (1 + kLoose));
+            if (least > 0) {
+                table.turns.push_back(kWidth * most / (least * least) * (1 + kLoose) + kLoose);
+                table.leastSpeed = std::min(table.leastSpeed, least);
+            } else {
+                table.turns.push_back(kInfinity);
+            }
+        }
+    }
+    if (table.leastSpeed == kInfinity) table.leastSpeed = 0.0;
+    return table;
+}
+
 double Spline::ArcLength(const Segment& segment, double t0, double t1) const {
     static constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                          0.9061798459386640};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -44,6 +45,24 @@ public:
     // curve is not wrapped: its seam lies at fractions 0 and 1. `nearest` receives that point when given.
     double Project(const glm::dvec3& position, glm::dvec3* nearest = nullptr) const;
 
+    // Seen from above after `linear` (the linear part of a world transform), for each stretch of the curve (a
+    // quarter of a segment): an upper bound of how far, in radians, the curve's direction turns along it, or
+    // infinity where its speed seen from above may come to zero. With them: the least such speed over the
+    // bounded stretches (world units per unit of a segment's parameter), the greatest speed in local space
+    // anywhere, and the greatest distance of a curve point from the local origin.
+    struct TurnTable {
+        std::vector<double> turns;
+        double leastSpeed = 0.0;
+        double greatestLocalSpeed = 0.0;
+        double reach = 0.0;
+    };
+    TurnTable TurnsSeenFromAbove(const glm::dmat3& linear) const;
+    // The stretch of that table that holds the point Evaluate and EvaluatePosition give for `fraction`; only for
+    // a curve with segments.
+    int StretchAt(double fraction) const {
+        return IntervalAt(std::clamp(fraction, 0.0, 1.0) * length_) / kIntervalsPerStretch;
+    }
+
 private:
     // Cubic a t^3 + b t^2 + c t + d over t in 0..1, with the ups of its two ends.
     struct Segment {
@@ -54,6 +73,7 @@ private:
         glm::dvec3 Second(double t) const { return 6.0 * a * t + 2.0 * b; }
     };
     static constexpr int kSamplesPerSegment = 16;
+    static constexpr int kIntervalsPerStretch = 4;
     // Segments per block of the projection's coarse bounds.
     static constexpr int kSegmentsPerBlock = 16;
 

@@ -31,6 +31,16 @@ public:
     Vec3 EvaluatePosition(double fraction) const;
     void Evaluate(double fraction, Vec3& worldPosition, Quat& worldRotation) const;
 
+    // Seen from above in world space: an upper bound, in radians, of how far the curve's direction turns from
+    // the point at fraction `from` on to the point at fraction `to` (on over the seam of a closed curve when `to`
+    // lies below `from`); infinity where it cannot be bounded (past an open curve's end, or where the curve may
+    // stand straight up).
+    double TurnBound(double from, double to) const;
+    // How far, in radians, the heading seen from above (atan2 in float of x and z) of the chord from
+    // EvaluatePosition(f) to EvaluatePosition(f + 1 / length()) may lie off that of the exact curve's chord, through
+    // rounding, where TurnBound over the chord is at most an eighth of a turn; infinity when it cannot be bounded.
+    double ChordHeadingError() const;
+
     static void Reflect(TypeBuilder<SplineContainer>& type);
 
 protected:
@@ -49,6 +59,18 @@ private:
     };
     mutable LastProjection last_[2];
     mutable int older_ = 0;  // the entry of last_ that the next new answer replaces
+    // The bounds of TurnBound and ChordHeadingError, made on first use for the transform's pose then: per stretch
+    // of the curve, the bounded turns before it summed and the unbounded stretches before it counted.
+    void BuildTurns() const;
+    struct Turns {
+        bool built = false;
+        uint64_t transformChanges = 0;
+        std::vector<double> before;
+        std::vector<int> unboundedBefore;
+        double slack = 0.0;
+        double headingError = 0.0;
+    };
+    mutable Turns turns_;
 };
 
 }  // namespace engine

@@ -69,8 +69,7 @@ void Transform::MarkDirty() {
     for (Transform* child : children_) child->MarkDirty();
 }
 
-void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+void Transform::ComputeWorld() const {
     if (parent_) {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
@@ -92,7 +91,7 @@ void Transform::SetLocalPosition(Vec3 p) {
         MarkDirty();
 }
 
-void Transform::SetLocalRotation(Quat q) {
+void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = Normalized(q);
     if (dirty_)
         Changed();
@@ -108,21 +107,6 @@ void Transform::SetLocalScale(Vec3 s) {
         MarkDirty();
 }
 
-Vec3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quat Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    UpdateWorld();
-    return worldScale_;
-}
-
 void Transform::SetPosition(Vec3 p) {
     if (parent_) {
         parent_->UpdateWorld();
@@ -132,7 +116,7 @@ void Transform::SetPosition(Vec3 p) {
     }
 }
 
-void Transform::SetRotation(Quat q) {
+void Transform::SetRotation(const Quat& q) {
     if (parent_) {
         parent_->UpdateWorld();
         SetLocalRotation(Inverse(parent_->worldRotation_) * q);
@@ -141,7 +125,7 @@ void Transform::SetRotation(Quat q) {
     }
 }
 
-void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+void Transform::SetPositionAndRotation(Vec3 p, const Quat& q) {
     if (!parent_) {
         SetLocalPosition(p);
         SetLocalRotation(q);

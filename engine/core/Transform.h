@@ -18,20 +18,32 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q);
+    // The rotation is taken by reference: passed by value it arrives in two halves and is reassembled
+    // through memory, which stalls the load that follows.
+    void SetLocalRotation(const Quat& q);
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
     Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-    Vec3 position() const;
+    // The world pose is read inline where it is up to date; only a transform that moved recomputes it.
+    Vec3 position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
     void SetPosition(Vec3 p);
-    Quat rotation() const;
-    void SetRotation(Quat q);
-    void SetPositionAndRotation(Vec3 p, Quat q);
+    Quat rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
+    void SetRotation(const Quat& q);
+    void SetPositionAndRotation(Vec3 p, const Quat& q);
     Vec3 eulerAngles() const { return math::EulerAngles(rotation()); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
 
     Vec3 forward() const { return rotation() * math::kForward; }
     Vec3 right() const { return rotation() * math::kRight; }
@@ -106,7 +118,10 @@ private:
     }
     void PutOnMoved();
     static std::vector<Transform*>& MovedList();
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        if (dirty_) ComputeWorld();
+    }
+    void ComputeWorld() const;
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};

@@ -32,6 +32,7 @@ PhysicsWorld& PhysicsSystem::world() {
         deliveries_.reserve(64);
         receivers_.reserve(64);
         moved_.reserve(256);
+        refreshing_.reserve(256);
         onTransform_.reserve(16384);
     }
     return *world_;
@@ -186,14 +187,30 @@ void PhysicsSystem::RefreshMovedColliders() {
     }
 }
 
+void PhysicsSystem::CollectBelow(const Transform& t) {
+    for (Collider* c = t.id().index < onTransform_.size() ? onTransform_[t.id().index] : nullptr; c; c = c->nextOnTransform_)
+        refreshing_.push_back(c);
+    for (const Transform* child : t.children()) CollectBelow(*child);
+}
+
 void PhysicsSystem::RefreshCollidersOf(const Rigidbody& body) {
     // Only colliders at or below the body can take it as their owner or lose it; for the others the
-    // refresh finds what they had, so they are refreshed only where they changed, as at a step.
-    const Transform& bt = body.transform();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (c.owner_ == &body || c.transform().IsChildOf(bt) || !Unchanged(c)) RefreshRegistered(c);
-    }
+    // refresh finds what they had, so they are refreshed only where they changed, as at a step: those on
+    // the transforms that moved since the last step. (A collider the body owned that has been moved from
+    // under it since is on a moved transform too: a move to another parent counts as a move.) They are
+    // refreshed in the order of registration, as a walk over all colliders would.
+    refreshing_.clear();
+    CollectBelow(body.transform());
+    const size_t below = refreshing_.size();
+    for (const Transform* t : Transform::Moved())
+        for (Collider* c = onTransform_[t->id().index]; c; c = c->nextOnTransform_)
+            if (!Unchanged(*c)) refreshing_.push_back(c);
+    const auto byOrder = [](const Collider* a, const Collider* b) { return a->order_ < b->order_; };
+    std::sort(refreshing_.begin(), refreshing_.begin() + static_cast<std::ptrdiff_t>(below), byOrder);
+    std::sort(refreshing_.begin() + static_cast<std::ptrdiff_t>(below), refreshing_.end(), byOrder);
+    std::inplace_merge(refreshing_.begin(), refreshing_.begin() + static_cast<std::ptrdiff_t>(below), refreshing_.end(), byOrder);
+    refreshing_.erase(std::unique(refreshing_.begin(), refreshing_.end()), refreshing_.end());
+    for (Collider* c : refreshing_) RefreshRegistered(*c);
 }
 
 void PhysicsSystem::Register(Rigidbody& rb) {

@@ -66,6 +66,8 @@ private:
     void RefreshMovedColliders();
     // The refresh after `body` joined or left the world.
     void RefreshCollidersOf(const Rigidbody& body);
+    // Adds the registered colliders at and below `t` to refreshing_.
+    void CollectBelow(const Transform& t);
     // Refresh of a collider known to be registered.
     void RefreshRegistered(Collider& collider);
     void PushTransforms();
@@ -86,6 +88,8 @@ private:
     std::vector<Collider*> onTransform_;
     // The colliders on the transforms that moved since the last step (working list of each step).
     std::vector<Collider*> moved_;
+    // The colliders to refresh as a body joins or leaves the world (working list).
+    std::vector<Collider*> refreshing_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Delivery> deliveries_;
     std::vector<Ref<Component>> receivers_;

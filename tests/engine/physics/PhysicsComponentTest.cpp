@@ -294,6 +294,9 @@ TEST_F(PhysicsComponents, BodyAddedAboveCollidersTakesThemAndGivesThemBackWhenIt
     GameObject& hull = GameObject::Create("hull", &cart.transform());
     hull.transform().SetLocalPosition({0, 0.5f, 0});
     auto& hullCollider = hull.AddComponent<BoxCollider>();
+    GameObject& bumper = GameObject::Create("bumper", &cart.transform());
+    bumper.transform().SetLocalPosition({0, 0.5f, 3});
+    auto& bumperCollider = bumper.AddComponent<BoxCollider>();
     GameObject& post = GameObject::Create("post");
     post.transform().SetPosition({10, 0.5f, 0});
     auto& postCollider = post.AddComponent<BoxCollider>();
@@ -306,8 +309,12 @@ TEST_F(PhysicsComponents, BodyAddedAboveCollidersTakesThemAndGivesThemBackWhenIt
     Steps(150);
     // It fell with its hull and rests on it.
     EXPECT_NEAR(cart.transform().position().y, 0.0f, 0.02f);
+    EXPECT_EQ(bumperCollider.attachedRigidbody(), &body);
+    // Taken from under the body and the body leaving before the next step: neither moves with it any more.
+    bumper.transform().SetParent(nullptr);
     body.SetEnabled(false);
     EXPECT_EQ(hullCollider.attachedRigidbody(), nullptr);
+    EXPECT_EQ(bumperCollider.attachedRigidbody(), nullptr);
     Steps(5);
     // The hull stands where the body left it.
     RaycastHit hit;

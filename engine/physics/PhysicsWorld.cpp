@@ -291,8 +291,20 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider& collider) {
 
 void PhysicsWorld::Attach(PhysicsCollider& c) {
     if (c.body_) {
-        c.body_->colliders_.push_back(&c);
-        RebuildBody(*c.body_);
+        PhysicsBody& body = *c.body_;
+        body.colliders_.push_back(&c);
+        if (c.trigger_ && body.inWorld_) {
+            // A trigger is no part of the body's shape: it joins as its own object riding along, and the
+            // body and its other colliders stay as they are (a track body taking its checkpoints one by
+            // one would otherwise be rebuilt with all those before at each).
+            c.childIndex_ = -1;
+            if (c.enabled_) {
+                AddColliderObject(c);
+                body.triggers_.push_back(&c);
+            }
+            return;
+        }
+        RebuildBody(body);
     } else if (c.enabled_) {
         AddColliderObject(c);
     }

@@ -61,6 +61,8 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     int childIndex_ = -1;
     bool inWorld_ = false;
+    // A trigger whose bounds were moved while it stood still: the sweep filter tests it on its own.
+    bool triggerMoved_ = false;
 };
 
 }  // namespace engine

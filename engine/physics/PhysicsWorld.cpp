@@ -380,7 +380,10 @@ void PhysicsWorld::SetColliderPose(PhysicsCollider& c, const Pose& pose, glm::ve
     } else if (c.object_) {
         c.object_->setWorldTransform(ShapeTransform(c.pose_, c.shapeOffset_));
         c.object_->setInterpolationWorldTransform(c.object_->getWorldTransform());
-        if (c.inWorld_) world_->updateSingleAabb(c.object_.get());
+        if (c.inWorld_) {
+            world_->updateSingleAabb(c.object_.get());
+            if (c.trigger_) TriggerMoved(c);
+        }
     }
 }
 
@@ -481,13 +484,16 @@ void PhysicsWorld::AddColliderObject(PhysicsCollider& c) {
     o.setInterpolationWorldTransform(t);
     world_->addCollisionObject(&o, 1, -1);
     c.inWorld_ = true;
-    if (c.trigger_) triggers_.push_back({&c, o.getBroadphaseHandle()});
+    if (c.trigger_) {
+        triggers_.push_back({&c, o.getBroadphaseHandle()});
+        triggersChanged_ = true;
+    }
 }
 
 void PhysicsWorld::RemoveColliderObject(PhysicsCollider& c) {
     if (c.object_ && c.inWorld_) {
         world_->removeCollisionObject(c.object_.get());
-        std::erase_if(triggers_, [&c](const Trigger& t) { return t.collider == &c; });
+        if (std::erase_if(triggers_, [&c](const Trigger& t) { return t.collider == &c; }) > 0) triggersChanged_ = true;
     }
     if (c.object_) c.inWorld_ = false;
 }
@@ -500,7 +506,15 @@ void PhysicsWorld::SyncTriggers(PhysicsBody& body) {
         c->object_->setWorldTransform(w);
         c->object_->setInterpolationWorldTransform(w);
         world_->updateSingleAabb(c->object_.get());
+        TriggerMoved(*c);
     }
+}
+
+void PhysicsWorld::TriggerMoved(PhysicsCollider& c) {
+    // Those riding a simulated body are never in the grid.
+    if (c.triggerMoved_ || (c.body_ && !c.body_->settings_.kinematic)) return;
+    c.triggerMoved_ = true;
+    triggersChanged_ = true;
 }
 
 // ---- pairing rules
@@ -640,8 +654,24 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::AnyTriggerNear(const glm::vec3& lo, const glm::vec3& hi) const {
+void PhysicsWorld::SortTriggers() {
+    movingTriggers_.clear();
+    triggerBounds_.clear();
     for (const Trigger& t : triggers_) {
+        const PhysicsCollider& c = *t.collider;
+        if (c.triggerMoved_ || (c.body_ && !c.body_->settings_.kinematic)) {
+            movingTriggers_.push_back(t);
+            continue;
+        }
+        triggerBounds_.push_back({ToGlm(t.proxy->m_aabbMin), ToGlm(t.proxy->m_aabbMax)});
+    }
+    standingTriggers_.Build(triggerBounds_);
+    triggersChanged_ = false;
+}
+
+bool PhysicsWorld::AnyTriggerNear(const glm::vec3& lo, const glm::vec3& hi) const {
+    if (standingTriggers_.AnyMeets(lo, hi)) return true;
+    for (const Trigger& t : movingTriggers_) {
         const btVector3& tlo = t.proxy->m_aabbMin;
         const btVector3& thi = t.proxy->m_aabbMax;
         if (tlo.x() <= hi.x && thi.x() >= lo.x && tlo.y() <= hi.y && thi.y() >= lo.y && tlo.z() <= hi.z && thi.z() >= lo.z)
@@ -658,6 +688,7 @@ void PhysicsWorld::SweepFastBodies() {
         return list;
     }();
     if (triggers_.empty()) return;
+    if (triggersChanged_) SortTriggers();
     for (auto& body : bodies_) {
         if (!body->inWorld_ || body->sweepSize_ <= 0) continue;
         const glm::vec3 position = ToGlm(body->rigid_->getWorldTransform().getOrigin());

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/TriggerGrid.h"
 
 class btBroadphaseInterface;
 struct btBroadphaseProxy;
@@ -97,6 +98,10 @@ private:
     void SweepFastBodies();
     // Whether any trigger's bounds come near the box, so that a sweep through it may meet one.
     bool AnyTriggerNear(const glm::vec3& lo, const glm::vec3& hi) const;
+    // Sorts the standing triggers' bounds into the grid again, after triggers came, went or moved.
+    void SortTriggers();
+    // The trigger's bounds changed: one that stood in the grid is tested on its own from now on.
+    void TriggerMoved(PhysicsCollider& c);
     void AddPair(PhysicsCollider* a, PhysicsCollider* b, const btPersistentManifold* manifold, bool swapped);
     void EmitEvents();
     void DropPairs(const PhysicsCollider& c);
@@ -126,6 +131,12 @@ private:
         const btBroadphaseProxy* proxy;
     };
     std::vector<Trigger> triggers_;
+    // For the sweep filter: the bounds of the triggers that stand still (static, or riding a kinematic body
+    // that has not moved them), in cells; the others (riding a simulated body, or moved since) one by one.
+    TriggerGrid standingTriggers_;
+    std::vector<Trigger> movingTriggers_;
+    std::vector<TriggerGrid::Box> triggerBounds_;
+    bool triggersChanged_ = true;
     std::vector<PairState> previous_;
     std::vector<PairState> current_;
     std::vector<PhysicsEvent> events_;

@@ -82,14 +82,19 @@ TEST(PhysicsWorld, BoxFallsOnBoxGroundAndRests) {
 }
 
 TEST(PhysicsWorld, FastKartSizedBodyIsSeenCrossingAThinTrigger) {
-    // As made, and after the gate left the world and came back (taken out, or made solid and a trigger again).
-    enum class Gate { AsMade, ReEnabled, TriggerAgain };
-    for (const Gate how : {Gate::AsMade, Gate::ReEnabled, Gate::TriggerAgain}) {
+    // As made, after the gate left the world and came back (taken out, or made solid and a trigger again),
+    // and moved into the kart's way after the kart's first step (on its own, or with the body it rides on).
+    enum class Gate { AsMade, ReEnabled, TriggerAgain, Moved, MovedWithItsBody };
+    for (const Gate how : {Gate::AsMade, Gate::ReEnabled, Gate::TriggerAgain, Gate::Moved, Gate::MovedWithItsBody}) {
         SCOPED_TRACE(static_cast<int>(how));
         PhysicsWorld world;
         // At 100 units per second the kart moves 2 units a step; it is 1.2 long, so the trigger lies in a gap
         // between two of its positions and only the sweep sees it.
-        PhysicsCollider& gate = world.CreateCollider(Box({10, 4, 0.1f}), true, nullptr, At({0, 0, 1.0f}));
+        const bool moved = how == Gate::Moved || how == Gate::MovedWithItsBody;
+        BodySettings carrier;
+        carrier.kinematic = true;
+        PhysicsBody* under = how == Gate::MovedWithItsBody ? &world.CreateBody(carrier, At({50, 0, 0})) : nullptr;
+        PhysicsCollider& gate = world.CreateCollider(Box({10, 4, 0.1f}), true, under, At({moved && !under ? 50.0f : 0.0f, 0, 1.0f}));
         if (how == Gate::ReEnabled) {
             world.SetColliderEnabled(gate, false);
             world.CreateCollider(Box({1, 1, 1}), true, nullptr, At({50, 0, 0}));
@@ -106,6 +111,8 @@ TEST(PhysicsWorld, FastKartSizedBodyIsSeenCrossingAThinTrigger) {
         body.SetVelocity({0, 0, 100});
         int enters = 0, exits = 0, enterStep = -1, exitStep = -1;
         for (int i = 0; i < 20; ++i) {
+            if (i == 1 && how == Gate::Moved) world.SetColliderPose(gate, At({0, 0, 1.0f}), glm::vec3(1.0f));
+            if (i == 1 && under) under->SetPose(At({0, 0, 0}));
             world.Step(kDt);
             for (const auto& e : world.events()) {
                 ASSERT_TRUE(Involves(e, gate, hull));

@@ -57,6 +57,8 @@ private:
     // A sphere around the shape, in the shape's own frame.
     glm::vec3 sphereCentre_{0.0f};
     float sphereRadius_ = 0.0f;
+    // As a solid child of a body: PhysicsWorld::SweepReach, worked out when it takes its place in the body.
+    float sweepReach_ = 0.0f;
     // Its own object when it is static or a trigger; null for a solid child of a body's compound.
     std::unique_ptr<btCollisionObject> object_;
     int childIndex_ = -1;

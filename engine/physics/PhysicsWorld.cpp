@@ -219,6 +219,12 @@ void PhysicsWorld::RemoveBody(PhysicsBody& body) {
     body.inWorld_ = false;
 }
 
+float PhysicsWorld::SweepReach(const PhysicsCollider& c) {
+    const glm::vec3 centre = c.pose_.position + c.pose_.rotation * (c.shapeOffset_.position + c.shapeOffset_.rotation * c.sphereCentre_);
+    // A centimetre more covers the rounding of the centre's place.
+    return glm::length(centre) + c.sphereRadius_ + kSweepSlack + 0.01f;
+}
+
 bool PhysicsWorld::CollidesAsItself(const PhysicsCollider& c) {
     return IsConvex(c.desc_.type) && c.pose_ == Pose{} && c.shapeOffset_ == Pose{};
 }
@@ -234,6 +240,7 @@ void PhysicsWorld::RebuildBody(PhysicsBody& body) {
         c->childIndex_ = -1;
         if (!c->enabled_ || c->trigger_) continue;
         c->childIndex_ = static_cast<int>(body.children_.size());
+        c->sweepReach_ = SweepReach(*c);
         body.compound_->addChildShape(ShapeTransform(c->pose_, c->shapeOffset_), c->shape_.get());
         body.children_.push_back(c);
         c->inWorld_ = true;
@@ -373,6 +380,7 @@ void PhysicsWorld::SetColliderPose(PhysicsCollider& c, const Pose& pose, glm::ve
             RebuildBody(*c.body_);
         } else if (c.childIndex_ >= 0) {
             c.body_->compound_->updateChildTransform(c.childIndex_, ShapeTransform(c.pose_, c.shapeOffset_));
+            c.sweepReach_ = SweepReach(c);
             // The mass spread changed with the shape.
             c.body_->ApplySettings();
         }
@@ -699,10 +707,8 @@ void PhysicsWorld::SweepFastBodies() {
             // the motion holds every place the shape passes, whatever it turns on the way, so a sweep
             // whose box meets no trigger's bounds cannot meet a trigger. The sphere's centre lies at a
             // fixed distance from the body's origin however the body turns: the box is taken around
-            // the origin at both ends, grown by that distance.
-            const glm::vec3 centre = c->pose_.position + c->pose_.rotation * (c->shapeOffset_.position + c->shapeOffset_.rotation * c->sphereCentre_);
-            // A centimetre more covers the rounding of the centre's place.
-            const glm::vec3 reach(glm::length(centre) + c->sphereRadius_ + kSweepSlack + 0.01f);
+            // the origin at both ends, grown by that distance (SweepReach).
+            const glm::vec3 reach(c->sweepReach_);
             const glm::vec3& start = body->previous_.position;
             if (!AnyTriggerNear(glm::min(start, position) - reach, glm::max(start, position) + reach)) continue;
             const btTransform local = ShapeTransform(c->pose_, c->shapeOffset_);

@@ -85,6 +85,9 @@ private:
     void BuildShape(PhysicsCollider& c);
     // Whether a body's only solid collider can be the body's shape itself: convex, in the body's frame.
     static bool CollidesAsItself(const PhysicsCollider& c);
+    // How far a solid child's bounding sphere reaches from its body's origin, however the body turns, with
+    // room for rounding and margins: kept with the child for the fast bodies' sweep filter.
+    static float SweepReach(const PhysicsCollider& c);
     void AddColliderObject(PhysicsCollider& c);
     void RemoveColliderObject(PhysicsCollider& c);
     void Detach(PhysicsCollider& c);

@@ -83,18 +83,23 @@ TEST(PhysicsWorld, BoxFallsOnBoxGroundAndRests) {
 
 TEST(PhysicsWorld, FastKartSizedBodyIsSeenCrossingAThinTrigger) {
     // As made, after the gate left the world and came back (taken out, or made solid and a trigger again),
-    // and moved into the kart's way after the kart's first step (on its own, or with the body it rides on).
-    enum class Gate { AsMade, ReEnabled, TriggerAgain, Moved, MovedWithItsBody };
-    for (const Gate how : {Gate::AsMade, Gate::ReEnabled, Gate::TriggerAgain, Gate::Moved, Gate::MovedWithItsBody}) {
+    // moved into the kart's way after the kart's first step (on its own, or with the body it rides on), and
+    // with the kart's hull off to the side of its body's origin (from the start, or moved there after the
+    // first step), where only the hull passes the gate.
+    enum class Gate { AsMade, ReEnabled, TriggerAgain, Moved, MovedWithItsBody, HullAside, HullMovedAside };
+    for (const Gate how : {Gate::AsMade, Gate::ReEnabled, Gate::TriggerAgain, Gate::Moved, Gate::MovedWithItsBody,
+                           Gate::HullAside, Gate::HullMovedAside}) {
         SCOPED_TRACE(static_cast<int>(how));
         PhysicsWorld world;
         // At 100 units per second the kart moves 2 units a step; it is 1.2 long, so the trigger lies in a gap
         // between two of its positions and only the sweep sees it.
         const bool moved = how == Gate::Moved || how == Gate::MovedWithItsBody;
+        const bool aside = how == Gate::HullAside || how == Gate::HullMovedAside;
         BodySettings carrier;
         carrier.kinematic = true;
         PhysicsBody* under = how == Gate::MovedWithItsBody ? &world.CreateBody(carrier, At({50, 0, 0})) : nullptr;
-        PhysicsCollider& gate = world.CreateCollider(Box({10, 4, 0.1f}), true, under, At({moved && !under ? 50.0f : 0.0f, 0, 1.0f}));
+        PhysicsCollider& gate = aside ? world.CreateCollider(Box({4, 4, 0.1f}), true, nullptr, At({6, 0, 1.0f}))
+                                      : world.CreateCollider(Box({10, 4, 0.1f}), true, under, At({moved && !under ? 50.0f : 0.0f, 0, 1.0f}));
         if (how == Gate::ReEnabled) {
             world.SetColliderEnabled(gate, false);
             world.CreateCollider(Box({1, 1, 1}), true, nullptr, At({50, 0, 0}));
@@ -107,11 +112,13 @@ TEST(PhysicsWorld, FastKartSizedBodyIsSeenCrossingAThinTrigger) {
         kart.useGravity = false;
         kart.neverSleep = true;
         PhysicsBody& body = world.CreateBody(kart, At({0, 0, -10}));
-        PhysicsCollider& hull = world.CreateCollider(Box({1, 0.6f, 1.2f}), false, &body, Pose{});
+        const Pose hullAt = how == Gate::HullAside ? At({6, 0, 0}) : how == Gate::HullMovedAside ? At({1, 0, 0}) : Pose{};
+        PhysicsCollider& hull = world.CreateCollider(Box({1, 0.6f, 1.2f}), false, &body, hullAt);
         body.SetVelocity({0, 0, 100});
         int enters = 0, exits = 0, enterStep = -1, exitStep = -1;
         for (int i = 0; i < 20; ++i) {
             if (i == 1 && how == Gate::Moved) world.SetColliderPose(gate, At({0, 0, 1.0f}), glm::vec3(1.0f));
+            if (i == 1 && how == Gate::HullMovedAside) world.SetColliderPose(hull, At({6, 0, 0}), glm::vec3(1.0f));
             if (i == 1 && under) under->SetPose(At({0, 0, 0}));
             world.Step(kDt);
             for (const auto& e : world.events()) {

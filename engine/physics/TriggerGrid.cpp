@@ -60,8 +60,13 @@ void TriggerGrid::Build(const std::vector<Box>& boxes) {
     originX_ = loX;
     originZ_ = loZ;
     perCell_ = 1.0f / cell;
-    columns_ = std::clamp(static_cast<int>((hiX - loX) * perCell_) + 1, 1, kCellsAcross + 1);
-    rows_ = std::clamp(static_cast<int>((hiZ - loZ) * perCell_) + 1, 1, kCellsAcross + 1);
+    // Counted in floats first: an extent between the largest finite values overflows to infinity.
+    const auto cellsOver = [this](float extent) {
+        const float n = extent * perCell_;
+        return n >= kCellsAcross ? kCellsAcross + 1 : static_cast<int>(n) + 1;
+    };
+    columns_ = cellsOver(hiX - loX);
+    rows_ = cellsOver(hiZ - loZ);
     // Counted, then placed, cell by cell.
     cellStart_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
     size_t inCells = 0;

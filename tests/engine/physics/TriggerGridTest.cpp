@@ -54,6 +54,7 @@ TEST(TriggerGrid, AnswersAsTestingEveryBox) {
           {{50, 0, 50}, {45, 1, 55}},
           {{60, 5, 60}, {61, 4, 61}},
           {{1e30f, 0, 0}, {1e30f, 1, 1}}}},
+        {"at the ends of the floats", {{{-3e38f, 0, -3e38f}, {-3e38f, 1, -3e38f}}, {{3e38f, 0, 3e38f}, {3e38f, 1, 3e38f}}, {{0, 0, 0}, {1, 1, 1}}}},
         {"none", {}},
     };
     for (const Case& c : cases) {

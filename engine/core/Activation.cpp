@@ -27,6 +27,35 @@ void Activation::Awaken(Component& c) {
     if (c.alive() && !c.destroying() && c.enabled() && c.gameObject().activeInHierarchy()) RunOnEnable(c);
 }
 
+namespace {
+
+// Puts components in initialisation order. Those of a batch come in creation order, and a batch holds
+// components of only a few priorities: then a pass for each priority, in rising order, keeps them in creation
+// order within it, as the sort would, at less cost.
+void PutInInitOrder(std::vector<Component*>& components, std::vector<int>& priorities, std::vector<Component*>& scratch) {
+    constexpr size_t kMostPasses = 8;
+    priorities.clear();
+    bool rising = true;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const Component& c = *components[i];
+        if (i > 0 && c.creationOrder() < components[i - 1]->creationOrder()) rising = false;
+        if (std::find(priorities.begin(), priorities.end(), c.priority()) == priorities.end()) priorities.push_back(c.priority());
+        if (!rising || priorities.size() > kMostPasses) {
+            std::sort(components.begin(), components.end(), InitOrder);
+            return;
+        }
+    }
+    if (priorities.size() < 2) return;
+    std::sort(priorities.begin(), priorities.end());
+    scratch.clear();
+    for (const int priority : priorities)
+        for (Component* c : components)
+            if (c->priority() == priority) scratch.push_back(c);
+    components.swap(scratch);
+}
+
+}  // namespace
+
 void Activation::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     const NestedLists<Lists>::InUse use(lists_);
@@ -34,8 +63,7 @@ void Activation::EndBatch() {
     lists.first.swap(batchPending_);
     for (auto& ref : lists.first)
         if (Component* c = ref.Get()) lists.order.push_back(c);
-    // Creation orders differ, so this orders as a stable sort would, without its buffer.
-    std::sort(lists.order.begin(), lists.order.end(), InitOrder);
+    PutInInitOrder(lists.order, lists.priorities, lists.sorted);
     lists.second.assign(lists.order.begin(), lists.order.end());
     for (auto& ref : lists.second) {
         Component* c = ref.Get();

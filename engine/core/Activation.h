@@ -49,11 +49,16 @@ private:
             order.reserve(256);
             first.reserve(256);
             second.reserve(256);
+            priorities.reserve(16);
+            sorted.reserve(256);
         }
         std::vector<GameObject*> objects;
         std::vector<Component*> order;
         std::vector<Ref<Component>> first;
         std::vector<Ref<Component>> second;
+        // Working room for putting `order` in initialisation order.
+        std::vector<int> priorities;
+        std::vector<Component*> sorted;
         void Clear() {
             objects.clear();
             order.clear();

@@ -1,9 +1,14 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
+
+Component::~Component() {
+    if (indexList_ != kNotIndexed) ComponentIndex::Remove(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct Collision;  // defined by the physics layer
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -84,6 +85,9 @@ protected:
     void MarkAsTransform();
 
 private:
+    friend class ComponentIndex;
+    static constexpr uint32_t kNotIndexed = UINT32_MAX;
+
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
     uint64_t seq_ = 0;
@@ -93,6 +97,9 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool isTransform_ = false;
+    // Its place in the component index, from when the runtime added it.
+    uint32_t indexList_ = kNotIndexed;
+    uint32_t indexSlot_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Activation.h"
 #include "engine/core/BehaviourList.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/DestroyQueue.h"
 #include "engine/core/Dispatch.h"
 #include "engine/core/Hierarchy.h"
@@ -50,6 +51,7 @@ Component& Runtime::AddComponent(GameObject& go, const TypeInfo& type, std::uniq
     const LifecycleKey key;
     c.Bind(go, type, objects_->NextCreationOrder(), key);
     go.AttachComponent(std::move(component), key);
+    ComponentIndex::Add(c, type);
     activation_->Added(c);
     return c;
 }
@@ -102,6 +104,10 @@ void Runtime::ForEachComponent(const std::function<void(Component&)>& fn, bool i
 
 Component* Runtime::FindObjectOfType(const std::function<bool(Component&)>& match, bool includeInactive) const {
     return SceneSearch(*persistent_, scenes_).FindComponent(match, includeInactive);
+}
+
+Component* Runtime::FindObjectOfTypeMatching(const std::function<bool(Component&)>& isOfType, bool includeInactive) const {
+    return SceneSearch(*persistent_, scenes_).FindComponentOfType(isOfType, includeInactive);
 }
 
 GameObject* Runtime::Find(const std::string& name) const { return SceneSearch(*persistent_, scenes_).FindObject(name); }

@@ -87,10 +87,13 @@ public:
 
     // First component of the type across loaded scenes in load order, objects depth-first in sibling order.
     Component* FindObjectOfType(const std::function<bool(Component&)>& match, bool includeInactive) const;
+    // The same for a match that depends on the component's type alone (the same answer, found without the
+    // walk while only one component of the matching types is there to find).
+    Component* FindObjectOfTypeMatching(const std::function<bool(Component&)>& isOfType, bool includeInactive) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         return ComponentAs<T>(
-            FindObjectOfType([](Component& c) { return ComponentAs<T>(&c) != nullptr; }, includeInactive));
+            FindObjectOfTypeMatching([](Component& c) { return ComponentAs<T>(&c) != nullptr; }, includeInactive));
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {

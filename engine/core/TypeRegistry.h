@@ -98,6 +98,9 @@ struct TypeInfo {
     static constexpr std::ptrdiff_t kUnknownCast = PTRDIFF_MIN + 1;
     static constexpr size_t kCastSlots = 128;
     mutable std::vector<std::ptrdiff_t> casts;
+    // Its list in the component index (ComponentIndex), made when the first component of the type is added.
+    static constexpr uint32_t kNoIndexList = UINT32_MAX;
+    mutable uint32_t indexList = kNoIndexList;
     // A small number of its own for each type that components are looked up as.
     template <class T>
     static uint32_t CastTarget() {

@@ -35,6 +35,7 @@ void ParticleEmitter::Awake() {
     else if (preset_ == "Sparkle") SetSettings(ParticleSettings::Sparkle());
     else if (preset_ == "Dust") SetSettings(ParticleSettings::Dust());
     else if (!preset_.empty()) Log::Error("ParticleEmitter: no preset \"" + preset_ + "\" on " + gameObject().name());
+    system_.MakeRoom();
     if (playOnAwake) Play();
 }
 

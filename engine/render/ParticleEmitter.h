@@ -45,7 +45,8 @@ private:
     static std::vector<ParticleEmitter*>& ActiveList();
     void FollowObject();
 
-    ParticleSystem system_;
+    // Its room is made when it wakes, at the size of its settings by then.
+    ParticleSystem system_{ParticleSystem::NoRoomYet{}};
     // Scene data picks one of the settings' presets ("Boost", "Puff", "Explosion", "Hit").
     std::string preset_;
 };

@@ -9,8 +9,15 @@
 namespace engine {
 
 ParticleSystem::ParticleSystem(const ParticleSettings& settings, uint32_t seed)
-    : settings_(settings), rng_(seed * 0x9E3779B97F4A7C15ull + 1), firstRng_(rng_) {
+    : ParticleSystem(NoRoomYet{}, settings, seed) {
     Reserve();
+}
+
+ParticleSystem::ParticleSystem(NoRoomYet, const ParticleSettings& settings, uint32_t seed)
+    : settings_(settings), rng_(seed * 0x9E3779B97F4A7C15ull + 1), firstRng_(rng_) {}
+
+void ParticleSystem::MakeRoom() {
+    if (particles_.capacity() < static_cast<size_t>(capacity())) Reserve();
 }
 
 void ParticleSystem::SetSettings(const ParticleSettings& settings) {

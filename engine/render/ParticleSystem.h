@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// A CPU particle emitter: fixed capacity (no allocation after construction), deterministic from its seed.
+// A CPU particle emitter: fixed capacity (no allocation once its room is made), deterministic from its seed.
 // The owner moves the emitter and steps it; the renderer draws the live particles as camera-facing quads.
 class ParticleSystem {
 public:
@@ -26,6 +26,12 @@ public:
     };
 
     explicit ParticleSystem(const ParticleSettings& settings = {}, uint32_t seed = 1);
+    // Made without room for its particles (for an owner that picks its settings later): the room comes with
+    // MakeRoom, a change of capacity, or else the first particle born.
+    struct NoRoomYet {};
+    explicit ParticleSystem(NoRoomYet, const ParticleSettings& settings = {}, uint32_t seed = 1);
+    // Makes room for the capacity, unless it is there.
+    void MakeRoom();
 
     const ParticleSettings& settings() const { return settings_; }
     // Changing the capacity clears the particles.

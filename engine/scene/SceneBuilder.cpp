@@ -146,8 +146,9 @@ GameObject* MakeInstance(const SceneFile& file, const SceneFile::Object& node, T
             errors.push_back(file.Describe(node) + ": override of \"" + change.path + "\": no " + change.type->name);
             continue;
         }
+        size_t field = 0;
         for (auto it = change.fields.begin(); it != change.fields.end(); ++it) {
-            const auto* reader = static_cast<const FieldReader<Component>*>(change.type->FindField(it.key())->access.get());
+            const auto* reader = static_cast<const FieldReader<Component>*>(change.access[field++]);
             std::string error;
             if (!reader->Read(*component, it.value(), none, error))
                 errors.push_back(file.Describe(node) + ": override of \"" + change.path + "\" " + change.type->name +
@@ -184,9 +185,9 @@ void BuildInto(const SceneFile& file, const SceneBuilder::Placement& placement, 
     for (const Made& entry : made.entries) {
         for (size_t i = 0; i < entry.node->components.size(); ++i) {
             const SceneFile::Component& description = entry.node->components[i];
+            size_t field = 0;
             for (auto it = description.fields.begin(); it != description.fields.end(); ++it) {
-                const auto* reader =
-                    static_cast<const FieldReader<Component>*>(description.type->FindField(it.key())->access.get());
+                const auto* reader = static_cast<const FieldReader<Component>*>(description.access[field++]);
                 std::string error;
                 if (!reader->Read(*made.components[entry.firstComponent + i], it.value(), context, error))
                     errors.push_back(file.Describe(*entry.node) + ": component " + description.type->name +

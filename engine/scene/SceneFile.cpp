@@ -234,10 +234,14 @@ private:
             }
             bool ok = true;
             for (auto field = entry["fields"].begin(); field != entry["fields"].end(); ++field) {
-                if (!Settable(change.type->FindField(field.key()))) {
+                const FieldInfo* info = change.type->FindField(field.key());
+                if (!Settable(info)) {
                     Error(here() + ": unknown field \"" + field.key() + "\"");
                     ok = false;
-                } else if (HasReference(field.value())) {
+                    continue;
+                }
+                change.access.push_back(info->access.get());
+                if (HasReference(field.value())) {
                     Error(here() + ": field \"" + field.key() + "\": an override cannot refer to objects");
                     ok = false;
                 }
@@ -326,9 +330,12 @@ private:
                     continue;
                 }
                 for (auto field = value.begin(); field != value.end(); ++field) {
-                    if (!Settable(out.type->FindField(field.key()))) {
+                    const FieldInfo* info = out.type->FindField(field.key());
+                    if (!Settable(info)) {
                         Error(here() + ": unknown field \"" + field.key() + "\"");
                         ok = false;
+                    } else {
+                        out.access.push_back(info->access.get());
                     }
                 }
                 out.fields = std::move(value);

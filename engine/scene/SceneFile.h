@@ -36,6 +36,8 @@ public:
         const TypeInfo* type = nullptr;
         bool enabled = true;
         Json fields;
+        // The access of each field, in the order of `fields`.
+        std::vector<const FieldAccess*> access;
     };
     // A change that an entry placing a template makes to one component of it.
     struct Override {
@@ -44,6 +46,8 @@ public:
         const TypeInfo* type = nullptr;
         // Plain values only: an override cannot refer to objects.
         Json fields;
+        // The access of each field, in the order of `fields`.
+        std::vector<const FieldAccess*> access;
     };
     struct Object {
         std::optional<int64_t> id;

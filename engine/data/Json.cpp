@@ -1,6 +1,7 @@
 #include "engine/data/Json.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -38,10 +39,18 @@ private:
     void SkipSpace() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
             ++at_;
-            // Indentation comes in long runs of spaces: eight at a time.
-            for (uint64_t eight; end_ - at_ >= 8; at_ += 8) {
+            // Indentation comes in long runs of spaces: eight at a time, then the rest of the run at once (the
+            // spaces before the first other byte of the eight).
+            while (end_ - at_ >= 8) {
+                uint64_t eight;
                 std::memcpy(&eight, at_, 8);
-                if (eight != 0x2020202020202020ull) break;
+                const uint64_t others = eight ^ 0x2020202020202020ull;
+                if (others == 0) {
+                    at_ += 8;
+                    continue;
+                }
+                if constexpr (std::endian::native == std::endian::little) at_ += std::countr_zero(others) / 8;
+                break;
             }
         }
     }
@@ -158,6 +167,19 @@ private:
         out.clear();
         const char* run = at_;
         for (;;) {
+            // Plain characters eight at a time, up to the first one that is not (a quote, a backslash, a control
+            // or a byte of a multi-byte character).
+            while (end_ - at_ >= 8) {
+                uint64_t eight;
+                std::memcpy(&eight, at_, 8);
+                const uint64_t special = Special(eight);
+                if (special == 0) {
+                    at_ += 8;
+                    continue;
+                }
+                if constexpr (std::endian::native == std::endian::little) at_ += std::countr_zero(special) / 8;
+                break;
+            }
             if (at_ == end_) return false;
             const auto c = static_cast<unsigned char>(*at_);
             if (c == '"') {
@@ -189,6 +211,17 @@ private:
             }
             if (!Utf8()) return false;
         }
+    }
+
+    // The high bit of each of the eight bytes (in memory order from the lowest) that is a quote, a backslash,
+    // below 0x20 or from 0x80 on. Bits above the lowest may also mark plain bytes after a marked one; the lowest
+    // marks the first such byte exactly, and none means none.
+    static uint64_t Special(uint64_t eight) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        const auto zeroIn = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+        const uint64_t below = (eight - kOnes * 0x20) & ~eight & kHighs;
+        return zeroIn(eight ^ (kOnes * '"')) | zeroIn(eight ^ (kOnes * '\\')) | below | (eight & kHighs);
     }
 
     // One multi-byte UTF-8 character at `at_`, stepped over when well-formed.

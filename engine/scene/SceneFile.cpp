@@ -1,6 +1,8 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/assets/FieldReader.h"
@@ -10,6 +12,11 @@
 
 namespace engine {
 namespace {
+
+// Whether a member's name is `word`: the lengths first, then the bytes (no length of the word to work out).
+bool Is(const std::string& name, std::string_view word) {
+    return name.size() == word.size() && std::memcmp(name.data(), word.data(), word.size()) == 0;
+}
 
 // Where in the file a message is about, made into text only when there is a message: a file is read far more
 // often than it is at fault.
@@ -43,13 +50,13 @@ public:
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
             Json& value = it.value();
-            if (key == "id") {
+            if (Is(key, "id")) {
                 if (ReadId(value, where)) out.id = value.get<int64_t>();
             } else if (ReadAttribute(key, value, where, out)) {
                 continue;
-            } else if (key == "components") {
+            } else if (Is(key, "components")) {
                 ReadComponents(value, where, out);
-            } else if (key == "children") {
+            } else if (Is(key, "children")) {
                 if (!value.is_array()) {
                     Error(where() + ": \"children\" is a list");
                     continue;
@@ -95,12 +102,12 @@ public:
         const Place here(hereText);
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "template" || ReadAttribute(key, it.value(), here, out)) continue;
-            if (key == "id") {
+            if (Is(key, "template") || ReadAttribute(key, it.value(), here, out)) continue;
+            if (Is(key, "id")) {
                 if (ReadId(it.value(), here)) out.id = it.value().get<int64_t>();
-            } else if (key == "components") {
+            } else if (Is(key, "components")) {
                 ReadComponents(it.value(), here, out);
-            } else if (key == "overrides") {
+            } else if (Is(key, "overrides")) {
                 ReadOverrides(it.value(), root, here, out);
             } else {
                 Error(here() + ": unknown member \"" + key + "\" (an entry placing a template takes an id, name, tag, "
@@ -136,19 +143,19 @@ private:
 
     // The attributes an object shares with an entry that places a template; false for other keys.
     bool ReadAttribute(const std::string& key, const Json& value, const Place& where, SceneFile::Object& out) {
-        if (key == "name") {
+        if (Is(key, "name")) {
             if (!value.is_string()) Error(where() + ": \"name\" is a text");
-        } else if (key == "tag") {
+        } else if (Is(key, "tag")) {
             if (value.is_string()) out.tag = value.get<std::string>();
             else Error(where() + ": \"tag\" is a text");
-        } else if (key == "layer") {
+        } else if (Is(key, "layer")) {
             if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
                 out.layer = value.get<int>();
             else Error(where() + ": \"layer\" is a whole number from 0 to 31");
-        } else if (key == "active") {
+        } else if (Is(key, "active")) {
             if (value.is_boolean()) out.active = value.get<bool>();
             else Error(where() + ": \"active\" is true or false");
-        } else if (key == "transform") {
+        } else if (Is(key, "transform")) {
             ReadTransform(value, where, out);
         } else {
             return false;
@@ -273,11 +280,11 @@ private:
             const Json& value = it.value();
             std::string error;
             NoObjectsContext none;
-            if (key == "position") {
+            if (Is(key, "position")) {
                 if (!ReadValue(value, out.position, none, error)) Error(where() + ": transform \"position\": " + error);
-            } else if (key == "scale") {
+            } else if (Is(key, "scale")) {
                 if (!ReadValue(value, out.scale, none, error)) Error(where() + ": transform \"scale\": " + error);
-            } else if (key == "rotation") {
+            } else if (Is(key, "rotation")) {
                 // Euler angles in degrees [x, y, z], or a rotation [x, y, z, w].
                 Vec3 euler;
                 if (value.is_array() && value.size() == 3 && ReadValue(value, euler, none, error)) {
@@ -312,18 +319,18 @@ private:
         for (auto it = json.begin(); it != json.end(); ++it) {
             const std::string& key = it.key();
             Json& value = it.value();
-            if (key == "type") continue;
-            if (key == "id") {
+            if (Is(key, "type")) continue;
+            if (Is(key, "id")) {
                 if (ReadId(value, here)) out.id = value.get<int64_t>();
                 else ok = false;
-            } else if (key == "enabled") {
+            } else if (Is(key, "enabled")) {
                 if (value.is_boolean()) {
                     out.enabled = value.get<bool>();
                 } else {
                     Error(here() + ": \"enabled\" is true or false");
                     ok = false;
                 }
-            } else if (key == "fields") {
+            } else if (Is(key, "fields")) {
                 if (!value.is_object()) {
                     Error(here() + ": \"fields\" is an object of field names to values");
                     ok = false;

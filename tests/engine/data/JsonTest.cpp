@@ -69,7 +69,7 @@ bool SameValue(const Json& a, const Json& b) {
 }  // namespace
 
 TEST(Json, ParsingGivesTheLibraryReadersValueOrMessage) {
-    const std::string texts[] = {
+    std::vector<std::string> texts = {
         // Well-formed.
         R"({"a": 1, "b": [1, -2, 3.5, -0, 0, -0.0, 1e3, 1E-2, 2.5e+2, 0.1, 123456789.125e-3]})",
         "[18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809, 1e-320]",
@@ -118,6 +118,16 @@ TEST(Json, ParsingGivesTheLibraryReadersValueOrMessage) {
         std::string("[1,\0 2]", 7),
         "\xEF\xBB{}",
     };
+    // Plain characters and spaces are read eight at a time: a byte that ends the run at each place of the eight
+    // (an escape, a quote, a multi-byte character, a control, a stray continuation byte, DEL), and runs of
+    // spaces of every length up to two eights, before a value, a name and a closing bracket.
+    for (const std::string ender : {"\\n", "\\\"", "\xC3\xA9", "\x01", "\x80", "\x7F"})
+        for (size_t at = 0; at <= 9; ++at)
+            texts.push_back("[\"" + std::string(at, 'a') + ender + "bcdefghijklmnopq\"]");
+    for (size_t spaces = 1; spaces <= 17; ++spaces) {
+        const std::string run(spaces, ' ');
+        texts.push_back("{" + run + "\"a\":" + run + "[1," + run + "\n" + run + "2" + run + "]" + run + "}");
+    }
     for (const std::string& text : texts) {
         std::optional<Json> expected;
         std::string expectedError;

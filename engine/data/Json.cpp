@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -64,14 +66,22 @@ private:
             case '"': {
                 std::string text;
                 if (!String(text)) return false;
-                out = std::move(text);
+                Place(out, std::move(text));
                 return true;
             }
-            case 't': return Word("true", 4) && (out = true, true);
-            case 'f': return Word("false", 5) && (out = false, true);
-            case 'n': return Word("null", 4) && (out = nullptr, true);
+            case 't': return Word("true", 4) && (Place(out, true), true);
+            case 'f': return Word("false", 5) && (Place(out, false), true);
+            case 'n': return Word("null", 4);  // the place is null already
             default: return Number(out);
         }
+    }
+
+    // Values are read into places that are null (a fresh value, or a place of the lists below whose value was
+    // moved on): `value` is made in the place itself. A null value holds nothing to let go, and the library's
+    // assignment would make a temporary for the null and destroy it, for every value read.
+    template <class T>
+    static void Place(Json& place, T&& value) {
+        ::new (static_cast<void*>(&place)) Json(std::forward<T>(value));
     }
 
     bool Word(const char* word, size_t size) {
@@ -86,28 +96,29 @@ private:
         ++at_;
         // The members are gathered first and the object's list made at its size: its entries' names are
         // const, so a list that grows copies every name.
+        // The list's entries are kept from object to object (their values moved on, so null) and written over.
         while (members_.size() < static_cast<size_t>(depth_)) members_.emplace_back();
         std::vector<std::pair<std::string, Json>>& members = members_[static_cast<size_t>(depth_) - 1];
-        members.clear();
         SkipSpace();
         if (at_ != end_ && *at_ == '}') {
             ++at_;
-            out = Json::object();
+            Place(out, Json::value_t::object);
             return true;
         }
-        for (;;) {
+        for (size_t count = 0;;) {
             SkipSpace();
-            members.emplace_back();
-            if (at_ == end_ || *at_ != '"' || !String(members.back().first)) return false;
+            if (count == members.size()) members.emplace_back();
+            auto& member = members[count++];
+            if (at_ == end_ || *at_ != '"' || !String(member.first)) return false;
             SkipSpace();
             if (at_ == end_ || *at_ != ':') return false;
             ++at_;
-            if (!Value(members.back().second)) return false;
+            if (!Value(member.second)) return false;
             SkipSpace();
             if (at_ == end_) return false;
             if (*at_ == '}') {
                 ++at_;
-                MakeObject(members, out);
+                MakeObject(std::span(members.data(), count), out);
                 return true;
             }
             if (*at_++ != ',') return false;
@@ -115,8 +126,8 @@ private:
     }
 
     // As the library's reader makes it: a repeated member keeps its first place and takes the last value.
-    static void MakeObject(std::vector<std::pair<std::string, Json>>& members, Json& out) {
-        out = Json::object();
+    static void MakeObject(std::span<std::pair<std::string, Json>> members, Json& out) {
+        Place(out, Json::value_t::object);
         Json::object_t& object = out.get_ref<Json::object_t&>();
         object.reserve(members.size());
         for (auto& member : members) {
@@ -133,7 +144,7 @@ private:
         const Nest nest(depth_);
         if (depth_ > kJsonMaxDepth) return false;
         ++at_;
-        out = Json::array();
+        Place(out, Json::value_t::array);
         SkipSpace();
         if (at_ != end_ && *at_ == ']') {
             ++at_;
@@ -141,19 +152,19 @@ private:
         }
         // The items are gathered first and the array made at its size (most are a few numbers: growing one
         // item at a time would allocate for each of them).
+        // The list's items are kept from array to array (moved on, so null) and written over.
         while (items_.size() < static_cast<size_t>(depth_)) items_.emplace_back();
         std::vector<Json>& items = items_[static_cast<size_t>(depth_) - 1];
-        items.clear();
-        for (;;) {
-            items.emplace_back();
-            if (!Value(items.back())) return false;
+        for (size_t count = 0;;) {
+            if (count == items.size()) items.emplace_back();
+            if (!Value(items[count++])) return false;
             SkipSpace();
             if (at_ == end_) return false;
             if (*at_ == ']') {
                 ++at_;
                 Json::array_t& array = out.get_ref<Json::array_t&>();
-                array.reserve(items.size());
-                for (Json& item : items) array.push_back(std::move(item));
+                array.reserve(count);
+                for (size_t i = 0; i < count; ++i) array.push_back(std::move(items[i]));
                 return true;
             }
             if (*at_++ != ',') return false;
@@ -183,13 +194,13 @@ private:
             if (at_ == end_) return false;
             const auto c = static_cast<unsigned char>(*at_);
             if (c == '"') {
-                out.append(run, at_);
+                out.append(run, static_cast<size_t>(at_ - run));
                 ++at_;
                 return true;
             }
             if (c < 0x20) return false;
             if (c == '\\') {
-                out.append(run, at_);
+                out.append(run, static_cast<size_t>(at_ - run));
                 if (++at_ == end_) return false;
                 switch (*at_) {
                     case '"': out += '"'; break;
@@ -279,16 +290,16 @@ private:
         if (integer && negative) {
             int64_t value = 0;
             if (std::from_chars(start, at_, value).ec != std::errc()) return false;
-            out = value;
+            Place(out, value);
         } else if (integer) {
             uint64_t value = 0;
             if (std::from_chars(start, at_, value).ec != std::errc()) return false;
-            out = value;
+            Place(out, value);
         } else if (double value = 0; Exact(start, at_, value)) {
-            out = value;
+            Place(out, value);
         } else {
             if (std::from_chars(start, at_, value).ec != std::errc()) return false;
-            out = value;
+            Place(out, value);
         }
         return true;
     }

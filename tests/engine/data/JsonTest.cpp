@@ -84,6 +84,8 @@ TEST(Json, ParsingGivesTheLibraryReadersValueOrMessage) {
         "[0.1, 0.30000000000000004, 2.675, -0.0, 0.000000000000000000001, 999999999999999.9, 9999999999999999.5, "
         "9007199254740993.0, 3.14159265358979323846, 1.7976931348623157e308, 4.9e-324, 100000000000000000000000.0]",
         "{\"deep\":                                 [1,          2],\n\t  \"x\":\r\n        true}",
+        // Objects and arrays of one depth after one another, longer ones first.
+        R"([{"a": 1, "b": "two", "c": [3, [4]]}, {"a": "one"}, {}, {"b": [1, 2, 3], "a": 2, "b": null}, [[1, 2, 3], ["x"], [], [true, null]]])",
         // Faulty.
         "",
         "   ",

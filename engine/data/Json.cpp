@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <new>
 #include <span>
 #include <utility>
@@ -39,6 +39,8 @@ private:
     };
 
     void SkipSpace() {
+        // Most tokens follow one another without space (every space character is at most ' ').
+        if (at_ != end_ && static_cast<unsigned char>(*at_) > ' ') return;
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
             ++at_;
             // Indentation comes in long runs of spaces: eight at a time, then the rest of the run at once (the
@@ -76,6 +78,13 @@ private:
         }
     }
 
+    // The list of the current nesting depth, each depth's own (a list of lists keeps each in place as it grows).
+    template <class List>
+    List& Level(std::vector<std::unique_ptr<List>>& levels) const {
+        while (levels.size() < static_cast<size_t>(depth_)) levels.push_back(std::make_unique<List>());
+        return *levels[static_cast<size_t>(depth_) - 1];
+    }
+
     // Values are read into places that are null (a fresh value, or a place of the lists below whose value was
     // moved on): `value` is made in the place itself. A null value holds nothing to let go, and the library's
     // assignment would make a temporary for the null and destroy it, for every value read.
@@ -97,8 +106,7 @@ private:
         // The members are gathered first and the object's list made at its size: its entries' names are
         // const, so a list that grows copies every name.
         // The list's entries are kept from object to object (their values moved on, so null) and written over.
-        while (members_.size() < static_cast<size_t>(depth_)) members_.emplace_back();
-        std::vector<std::pair<std::string, Json>>& members = members_[static_cast<size_t>(depth_) - 1];
+        std::vector<std::pair<std::string, Json>>& members = Level(members_);
         SkipSpace();
         if (at_ != end_ && *at_ == '}') {
             ++at_;
@@ -153,8 +161,7 @@ private:
         // The items are gathered first and the array made at its size (most are a few numbers: growing one
         // item at a time would allocate for each of them).
         // The list's items are kept from array to array (moved on, so null) and written over.
-        while (items_.size() < static_cast<size_t>(depth_)) items_.emplace_back();
-        std::vector<Json>& items = items_[static_cast<size_t>(depth_) - 1];
+        std::vector<Json>& items = Level(items_);
         for (size_t count = 0;;) {
             if (count == items.size()) items.emplace_back();
             if (!Value(items[count++])) return false;
@@ -259,12 +266,16 @@ private:
     }
 
     // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?: an integer without fraction or exponent (unsigned unless
-    // negative), otherwise a double.
+    // negative), otherwise a double. The digits before the exponent are taken as one whole number as they are
+    // read, for the integers that fit and the decimals that Exact takes; the rest go to the full readers.
     bool Number(Json& out) {
         const char* start = at_;
+        uint64_t whole = 0;  // meaningful while `count` is at most 19
+        int count = 0;
         const auto digits = [&] {
             const char* from = at_;
-            while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+            for (; at_ != end_ && *at_ >= '0' && *at_ <= '9'; ++at_) whole = whole * 10 + static_cast<uint64_t>(*at_ - '0');
+            count += static_cast<int>(at_ - from);
             return at_ - from;
         };
         const bool negative = *at_ == '-';
@@ -272,31 +283,42 @@ private:
         if (at_ == end_) return false;
         if (*at_ == '0') {
             ++at_;
+            ++count;
         } else if (digits() == 0) {
             return false;
         }
-        bool integer = true;
+        int fraction = -1;
         if (at_ != end_ && *at_ == '.') {
             ++at_;
-            if (digits() == 0) return false;
-            integer = false;
+            fraction = static_cast<int>(digits());
+            if (fraction == 0) return false;
         }
+        bool exponent = false;
         if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
             ++at_;
             if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
-            if (digits() == 0) return false;
-            integer = false;
+            const char* from = at_;
+            while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+            if (at_ == from) return false;
+            exponent = true;
         }
-        if (integer && negative) {
-            int64_t value = 0;
-            if (std::from_chars(start, at_, value).ec != std::errc()) return false;
-            Place(out, value);
-        } else if (integer) {
-            uint64_t value = 0;
-            if (std::from_chars(start, at_, value).ec != std::errc()) return false;
-            Place(out, value);
-        } else if (double value = 0; Exact(start, at_, value)) {
-            Place(out, value);
+        if (fraction < 0 && !exponent) {
+            // At most 18 digits fit a signed whole number, 19 an unsigned one.
+            if (negative && count <= 18) {
+                Place(out, -static_cast<int64_t>(whole));
+            } else if (!negative && count <= 19) {
+                Place(out, whole);
+            } else if (negative) {
+                int64_t value = 0;
+                if (std::from_chars(start, at_, value).ec != std::errc()) return false;
+                Place(out, value);
+            } else {
+                uint64_t value = 0;
+                if (std::from_chars(start, at_, value).ec != std::errc()) return false;
+                Place(out, value);
+            }
+        } else if (double value = 0; !exponent && Exact(whole, count, fraction, value)) {
+            Place(out, negative ? -value : value);
         } else {
             if (std::from_chars(start, at_, value).ec != std::errc()) return false;
             Place(out, value);
@@ -306,35 +328,22 @@ private:
 
     // A decimal without an exponent whose digits, taken as a whole number, and whose power of ten are both
     // doubles exactly: their quotient, rounded once, is the nearest double to the decimal, as a full reader
-    // makes it. False for any other text (the full reader takes it).
-    static bool Exact(const char* from, const char* to, double& out) {
+    // makes it. False for any other (the full reader takes it).
+    static bool Exact(uint64_t whole, int digits, int fraction, double& out) {
         static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const bool negative = *from == '-';
-        uint64_t whole = 0;
-        int digits = 0, fraction = -1;
-        for (const char* c = from + (negative ? 1 : 0); c != to; ++c) {
-            if (*c == '.') {
-                fraction = 0;
-                continue;
-            }
-            if (*c < '0' || *c > '9' || ++digits > 15) return false;
-            whole = whole * 10 + static_cast<uint64_t>(*c - '0');
-            if (fraction >= 0) ++fraction;
-        }
-        if (fraction < 0 || fraction > 22) return false;
-        const double value = static_cast<double>(whole) / kTens[fraction];
-        out = negative ? -value : value;
+        if (digits > 15 || fraction > 22) return false;
+        out = static_cast<double>(whole) / kTens[fraction];
         return true;
     }
 
     const char* at_;
     const char* end_;
     int depth_ = 0;
-    // Per nesting depth, the members of the object being read there (a deque keeps each level in place).
-    std::deque<std::vector<std::pair<std::string, Json>>> members_;
+    // Per nesting depth, the members of the object being read there.
+    std::vector<std::unique_ptr<std::vector<std::pair<std::string, Json>>>> members_;
     // Per nesting depth, the items of the array being read there.
-    std::deque<std::vector<Json>> items_;
+    std::vector<std::unique_ptr<std::vector<Json>>> items_;
 };
 
 // "line L, column C" of the character at `at`.

@@ -108,7 +108,7 @@ void AddComponents(const SceneFile::Object& node, GameObject& object, BuildConte
 // its id, then its components. Inactive before the components are added, so none of them counts as active.
 void ApplyEntry(const SceneFile::Object& node, GameObject& object, BuildContext& context, MadeList& made) {
     if (object.name() != node.name) object.SetName(node.name);
-    object.SetTag(node.tag);
+    if (object.tag() != node.tag) object.SetTag(node.tag);
     object.SetLayer(node.layer);
     Transform& transform = object.transform();
     transform.SetLocalPosition(node.position);

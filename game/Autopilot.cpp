@@ -72,20 +72,23 @@ float Autopilot::LaneFor(const Track& track, double here, double ahead) {
     for (Hazard& h : _hazards) {
         const engine::Transform* t = h.transform.Get();
         if (!t) continue;
-        if (h.moves || h.at == 0) {
-            const engine::Vec3 p = t->position();
-            h.at = track.GetTrackProgression(p);
+        const bool found = h.moves || h.at == 0;
+        const engine::Vec3 p = found ? t->position() : engine::Vec3(0.0f);
+        if (found) h.at = track.GetTrackProgression(p);
+        // Units from the kart to the hazard along the lap, round the finish line either way.
+        double d = (h.at - here) * length;
+        if (d < -length / 2) d += length;
+        if (d > length / 2) d -= length;
+        const bool along = d >= -DODGE_BEHIND && d <= ahead + DODGE_AHEAD;
+        // A walking hazard's side is found afresh on every frame it is needed; a still one's once.
+        if (found && (along || !h.moves)) {
             engine::Vec3 position;
             engine::Quat rotation;
             line->Evaluate(h.at, position, rotation);
             const engine::Vec3 right = glm::cross(engine::math::kUp, rotation * engine::math::kForward);
             h.side = glm::dot(p - position, glm::normalize(right));
         }
-        // Units from the kart to the hazard along the lap, round the finish line either way.
-        double d = (h.at - here) * length;
-        if (d < -length / 2) d += length;
-        if (d > length / 2) d -= length;
-        if (d < -DODGE_BEHIND || d > ahead + DODGE_AHEAD || std::abs(h.side) > _halfRoad + DODGE_CLEARANCE) continue;
+        if (!along || std::abs(h.side) > _halfRoad + DODGE_CLEARANCE) continue;
         if (d >= nearest) continue;
         nearest = d;
         lane = h.side >= 0 ? h.side - DODGE_CLEARANCE : h.side + DODGE_CLEARANCE;
@@ -105,11 +108,16 @@ float Autopilot::SteeringFor(const Track& track, double here) {
     const engine::Vec3 position = kart->transform().position();
     const double ahead = engine::math::Clamp(speed * LOOK_AHEAD_TIME, LOOK_AHEAD_MIN, LOOK_AHEAD_MAX);
     const double fraction = std::fmod(here + ahead / line->length(), 1.0);
-    engine::Vec3 target;
-    engine::Quat rotation;
-    line->Evaluate(fraction, target, rotation);
     const float lane = LaneFor(track, here, ahead);
-    if (lane != 0) target += glm::normalize(glm::cross(engine::math::kUp, rotation * engine::math::kForward)) * lane;
+    // The line's heading there only to aim beside it.
+    engine::Vec3 target;
+    if (lane != 0) {
+        engine::Quat rotation;
+        line->Evaluate(fraction, target, rotation);
+        target += glm::normalize(glm::cross(engine::math::kUp, rotation * engine::math::kForward)) * lane;
+    } else {
+        target = line->EvaluatePosition(fraction);
+    }
     engine::Vec3 toTarget = target - position;
     engine::Vec3 forward = kart->transform().forward();
     toTarget.y = forward.y = 0;

@@ -28,6 +28,7 @@ std::string NumberText(float value) {
 // Each wheel's local rotation as it stands.
 void KeepRests(const std::vector<engine::Ref<engine::Transform>>& wheels, std::vector<engine::Quat>& rests) {
     rests.clear();
+    rests.reserve(wheels.size());
     for (const engine::Ref<engine::Transform>& ref : wheels) {
         const engine::Transform* wheel = ref.Get();
         rests.push_back(wheel ? wheel->localRotation() : engine::math::Identity());

@@ -18,7 +18,9 @@ std::vector<ParticleEmitter*>& ParticleEmitter::ActiveList() {
     return *list;
 }
 
-ParticleEmitter::~ParticleEmitter() { std::erase(ActiveList(), this); }
+ParticleEmitter::~ParticleEmitter() {
+    if (listed_) std::erase(ActiveList(), this);
+}
 
 void ParticleEmitter::Reflect(TypeBuilder<ParticleEmitter>& type) {
     DeclareFields(type, Field("preset", &ParticleEmitter::preset_), Field("playOnAwake", &ParticleEmitter::playOnAwake),
@@ -40,10 +42,16 @@ void ParticleEmitter::Awake() {
 }
 
 void ParticleEmitter::OnEnable() {
-    if (std::find(ActiveList().begin(), ActiveList().end(), this) == ActiveList().end()) ActiveList().push_back(this);
+    if (listed_) return;
+    ActiveList().push_back(this);
+    listed_ = true;
 }
 
-void ParticleEmitter::OnDisable() { std::erase(ActiveList(), this); }
+void ParticleEmitter::OnDisable() {
+    if (!listed_) return;
+    std::erase(ActiveList(), this);
+    listed_ = false;
+}
 
 void ParticleEmitter::FollowObject() { system_.SetEmitter(transform().position(), transform().rotation()); }
 

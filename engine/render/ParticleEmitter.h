@@ -49,6 +49,8 @@ private:
     ParticleSystem system_{ParticleSystem::NoRoomYet{}};
     // Scene data picks one of the settings' presets ("Boost", "Puff", "Explosion", "Hit").
     std::string preset_;
+    // In the list of active emitters (an emitter enabled in a row of many finds it so without searching the list).
+    bool listed_ = false;
 };
 
 }  // namespace engine

@@ -119,14 +119,15 @@ Spline::Bound Spline::Enclose(const glm::dvec3* samples, int count) {
     return bound;
 }
 
-Spline::TurnTable Spline::TurnsSeenFromAbove(const glm::dmat3& linear) const {
+void Spline::TurnsSeenFromAbove(const glm::dmat3& linear, TurnTable& table) const {
     constexpr int kStretches = kSamplesPerSegment / kIntervalsPerStretch;
     constexpr double kWidth = 1.0 / kStretches;
     // Each bound is widened by far more than the rounding of its own arithmetic can take off it.
     constexpr double kLoose = 1e-9;
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    TurnTable table;
-    table.turns.reserve(segments_.size() * kStretches);
+    table.turns.clear();
+    table.greatestLocalSpeed = 0.0;
+    table.reach = 0.0;
     table.leastSpeed = kInfinity;
     const auto flat = [&](const glm::dvec3& v) {
         const glm::dvec3 w = linear * v;
@@ -169,7 +170,6 @@ Spline::TurnTable Spline::TurnsSeenFromAbove(const glm::dmat3& linear) const {
         }
     }
     if (table.leastSpeed == kInfinity) table.leastSpeed = 0.0;
-    return table;
 }
 
 double Spline::ArcLength(const Segment& segment, double t0, double t1) const {

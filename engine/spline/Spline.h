@@ -49,14 +49,16 @@ public:
     // quarter of a segment): an upper bound of how far, in radians, the curve's direction turns along it, or
     // infinity where its speed seen from above may come to zero. With them: the least such speed over the
     // bounded stretches (world units per unit of a segment's parameter), the greatest speed in local space
-    // anywhere, and the greatest distance of a curve point from the local origin.
+    // anywhere, and the greatest distance of a curve point from the local origin. Made into `table`, whose
+    // room is kept (nothing is allocated when it holds enough: stretchCount()).
     struct TurnTable {
         std::vector<double> turns;
         double leastSpeed = 0.0;
         double greatestLocalSpeed = 0.0;
         double reach = 0.0;
     };
-    TurnTable TurnsSeenFromAbove(const glm::dmat3& linear) const;
+    void TurnsSeenFromAbove(const glm::dmat3& linear, TurnTable& table) const;
+    int stretchCount() const { return segmentCount() * (kSamplesPerSegment / kIntervalsPerStretch); }
     // The stretch of that table that holds the point Evaluate and EvaluatePosition give for `fraction`; only for
     // a curve with segments.
     int StretchAt(double fraction) const {

@@ -33,6 +33,10 @@ void SplineContainer::Rebuild() const {
     built_ = true;
     for (LastProjection& last : last_) last.valid = false;
     turns_.built = false;
+    const size_t stretches = static_cast<size_t>(spline_.stretchCount());
+    turns_.table.turns.reserve(stretches);
+    turns_.before.reserve(stretches + 1);
+    turns_.unboundedBefore.reserve(stretches + 1);
 }
 
 double SplineContainer::Project(Vec3 worldPosition) const {
@@ -97,7 +101,8 @@ void SplineContainer::BuildTurns() const {
         axis[i] = scale[i];
         linear[i] = turn * axis;
     }
-    const Spline::TurnTable table = spline().TurnsSeenFromAbove(linear);
+    Spline::TurnTable& table = turns_.table;
+    spline().TurnsSeenFromAbove(linear, table);
 
     turns_.before.assign(1, 0.0);
     turns_.unboundedBefore.assign(1, 0);

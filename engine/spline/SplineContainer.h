@@ -59,12 +59,14 @@ private:
     };
     mutable LastProjection last_[2];
     mutable int older_ = 0;  // the entry of last_ that the next new answer replaces
-    // The bounds of TurnBound and ChordHeadingError, made on first use for the transform's pose then: per stretch
-    // of the curve, the bounded turns before it summed and the unbounded stretches before it counted.
+    // The bounds of TurnBound and ChordHeadingError, made on first use for the transform's pose then (in room
+    // kept when the curve is built, so a race allocates nothing for them): per stretch of the curve, the bounded
+    // turns before it summed and the unbounded stretches before it counted.
     void BuildTurns() const;
     struct Turns {
         bool built = false;
         uint64_t transformChanges = 0;
+        Spline::TurnTable table;
         std::vector<double> before;
         std::vector<int> unboundedBefore;
         double slack = 0.0;

@@ -53,7 +53,13 @@ bool InClip(Vec4 clip, Vec2 p) { return p.x >= clip.x && p.y >= clip.y && p.x <=
 
 }  // namespace
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem() {
+    // Room for every screen's widgets at once (a race's HUD with its result screen draws about fifty), so the
+    // lists never grow while a race runs.
+    constexpr size_t kDrawItems = 128;
+    drawList_.reserve(kDrawItems);
+    lastDrawList_.reserve(kDrawItems);
+}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {

@@ -679,12 +679,8 @@ void PhysicsWorld::SortTriggers() {
 
 bool PhysicsWorld::AnyTriggerNear(const glm::vec3& lo, const glm::vec3& hi) const {
     if (standingTriggers_.AnyMeets(lo, hi)) return true;
-    for (const Trigger& t : movingTriggers_) {
-        const btVector3& tlo = t.proxy->m_aabbMin;
-        const btVector3& thi = t.proxy->m_aabbMax;
-        if (tlo.x() <= hi.x && thi.x() >= lo.x && tlo.y() <= hi.y && thi.y() >= lo.y && tlo.z() <= hi.z && thi.z() >= lo.z)
-            return true;
-    }
+    for (const Trigger& t : movingTriggers_)
+        if (TriggerGrid::Meets({ToGlm(t.proxy->m_aabbMin), ToGlm(t.proxy->m_aabbMax)}, lo, hi)) return true;
     return false;
 }
 

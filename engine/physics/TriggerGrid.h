@@ -21,11 +21,12 @@ public:
     void Build(const std::vector<Box>& boxes);
     bool AnyMeets(const glm::vec3& lo, const glm::vec3& hi) const;
     bool empty() const { return boxes_.empty() && apart_.empty(); }
-
-private:
+    // Whether box b meets the box lo..hi, bounds closed on all three axes.
     static bool Meets(const Box& b, const glm::vec3& lo, const glm::vec3& hi) {
         return b.lo.x <= hi.x && b.hi.x >= lo.x && b.lo.y <= hi.y && b.hi.y >= lo.y && b.lo.z <= hi.z && b.hi.z >= lo.z;
     }
+
+private:
     int CellX(float x) const;
     int CellZ(float z) const;
 
